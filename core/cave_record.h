@@ -1,0 +1,107 @@
+// The cave record: the byte form of one cave, its writer and its reader.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cave.h"
+#include "core/ports.h"
+
+namespace cave {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+
+inline constexpr std::string_view kRecordMagic = "QN2C:";
+inline constexpr std::size_t kNameOffset = 9;
+// Magic, four single bytes, the name terminator, eight positions and nine decimal triples.
+inline constexpr std::size_t kHeaderBytesBesideName = 45;
+inline constexpr std::size_t kMaxNameBytesRead = 51;
+inline constexpr std::uint8_t kNameEnd = 255;
+inline constexpr std::uint8_t kRunMarker = 254;
+inline constexpr std::uint8_t kSkipByte = 255;
+// The largest record: a 50-byte name and one byte for each of the 65536 cells.
+inline constexpr std::size_t kMaxRecordSize = 65633;
+
+// The fields a record carries before its grid section.
+struct RecordHeader {
+  std::uint8_t CounterMode = 0;
+  std::uint8_t CaveKind = 0;
+  std::uint8_t MaxX = 0;
+  std::uint8_t MaxY = 0;
+  std::string Name;
+  bool name_terminated = true;  // false when 51 bytes passed without the byte 255
+  // P1StartX, P1StartY, P1EndX, P1EndY, P2StartX, P2StartY, P2EndX, P2EndY
+  std::array<std::uint8_t, 8> positions{};
+  // P1ReqDias, P2ReqDias, CaveTime, GrowTime, Stoning, Delayer, ScorePerGem, LavaGrow, LavaEnd
+  std::array<std::int32_t, 9> values{};
+  std::size_t grid_offset = 0;  // where the grid section begins
+};
+
+enum class HeaderProblem { kNone, kBadMagic, kShortHeader };
+
+// Reads the header of a record. Fails on a wrong magic (also a record shorter than the
+// magic) and on a record that ends before its grid section.
+std::optional<RecordHeader> ParseRecordHeader(ByteView record, HeaderProblem* problem = nullptr);
+
+// The list text of a record: the name bytes from offset 9 up to the first 255, at most 51.
+std::string RecordListText(ByteView record);
+
+// Writes the decimal triple of a value the way the record holds it: three digit values,
+// each kept to its low 8 bits.
+std::array<std::uint8_t, 3> DecimalTriple(std::int32_t value);
+
+// Writes the record of the cave into out (replacing what it held), trailing byte included.
+// The name is written without any byte 255 and cut to 50 bytes, so the record reads back.
+void WriteCaveRecord(const TACave& cave, Bytes& out, ProgressPort& progress);
+
+enum class RecordRead { kRead, kDamaged };
+
+// Reads one record into the cave. A damaged record (wrong magic, or a header that ends
+// before the grid section) changes nothing. Otherwise the header fields and the cells the
+// grid section holds are overwritten; the counts are not touched.
+RecordRead ReadCaveRecord(ByteView record, TACave& cave, ProgressPort& progress);
+
+// Walks the tokens of a grid section, calling put(x, y, tile) for every cell it holds, in
+// scan order of a MaxX + 1 wide rectangle, the row counted modulo 256, and after each token
+// tick(row of the next cell). Reads at least one token when there is one and goes on while
+// two or more bytes remain, so on a well-formed record the trailing byte is left unread.
+// Never reads past the section.
+template <typename Put, typename Tick>
+void WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) {
+  std::size_t pos = 0;
+  std::uint8_t x = 0;
+  std::uint8_t y = 0;
+  auto put_one = [&](std::uint8_t tile) {
+    put(x, y, tile);
+    if (x == max_x) {
+      x = 0;
+      ++y;  // 8-bit: wraps from 255 to 0
+    } else {
+      ++x;
+    }
+  };
+  while (pos < grid.size()) {
+    const std::uint8_t b = grid[pos++];
+    if (b == kRunMarker) {
+      if (grid.size() - pos < 2) break;  // a run cut off by the end of the record
+      const std::uint8_t v = grid[pos];
+      const std::uint8_t n = grid[pos + 1];
+      pos += 2;
+      for (int i = 0; i < n; ++i) put_one(v);
+    } else if (b != kSkipByte) {
+      put_one(b);
+    }
+    tick(y);
+    if (grid.size() - pos < 2) break;
+  }
+}
+
+}  // namespace cave

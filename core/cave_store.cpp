@@ -1,0 +1,51 @@
+#include "core/cave_store.h"
+
+#include "core/file_io.h"
+
+namespace cave {
+
+std::string SlotFilePath(const std::string& base_dir, std::uint8_t slot) {
+  return base_dir + "Temporary/" + std::to_string(slot) + ".cav";
+}
+
+CaveStore::CaveStore(std::string base_dir, StorePort& port)
+    : base_dir_(std::move(base_dir)), port_(port) {
+  work_buffer_.reserve(kWorkBufferSize);
+}
+
+void CaveStore::EncodeLevel(TACave& cave, int position) {
+  // Between stores the panel's radio buttons are the authority for these two fields.
+  if (auto mode = port_.CheckedCounterMode()) cave.CounterMode = *mode;
+  if (auto kind = port_.CheckedCaveKind()) cave.CaveKind = *kind;
+  WriteCaveRecord(cave, work_buffer_, port_);
+  WriteWholeFile(SlotFilePath(slots_[position]), work_buffer_);
+  ShowStatus(position);
+}
+
+DecodeOutcome CaveStore::DecodeLevel(TACave& cave, int position) {
+  work_buffer_ = ReadWholeFile(SlotFilePath(slots_[position]));
+  DecodeOutcome outcome = DecodeOutcome::kLoaded;
+  if (ReadCaveRecord(work_buffer_, cave, port_) == RecordRead::kDamaged) {
+    if (!port_.AskYesNo(kDamagedQuestion)) return DecodeOutcome::kDeclined;
+    CreateDefaultCave(cave, port_);
+    EncodeLevel(cave, position);
+    outcome = DecodeOutcome::kReplacedByDefault;
+  }
+  port_.SetGridSize(cave.Columns(), cave.Rows());
+  port_.SetListEntryText(position, cave.Name);
+  RecountTiles(cave);
+  port_.RefreshProps();
+  ShowStatus(position);
+  return outcome;
+}
+
+void CaveStore::ShowStatus(int position_in_use) {
+  // The labels describe the list's selected position, which a list operation may already
+  // have moved away from the position just stored.
+  const int selected = port_.SelectedPosition(position_in_use);
+  port_.SetStatusTexts("Cave NO. in List: " + std::to_string(selected),
+                       "Cave NO. on HDD: " + std::to_string(slots_[selected]),
+                       "Cave Size in Bytes: " + std::to_string(work_buffer_.size()));
+}
+
+}  // namespace cave

@@ -1,0 +1,63 @@
+// The store of temporary cave files: one record per slot, the work buffer every record
+// passes through, and the two operations that store and load the current cave.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/cave.h"
+#include "core/cave_record.h"
+#include "core/ports.h"
+#include "core/slot_table.h"
+
+namespace cave {
+
+// More than the largest record: 256 x 256 + 512.
+inline constexpr std::size_t kWorkBufferSize = 66048;
+
+using WorkBuffer = Bytes;
+
+inline constexpr const char* kDamagedQuestion = "File is damaged. Create default one?";
+
+// The temporary file of a slot: <base_dir>Temporary/<slot>.cav. base_dir ends with '/'.
+std::string SlotFilePath(const std::string& base_dir, std::uint8_t slot);
+
+enum class DecodeOutcome {
+  kLoaded,             // the record was read into the cave
+  kReplacedByDefault,  // the record was damaged; the user chose the default cave, now stored
+  kDeclined,           // the record was damaged; the user said No and nothing changed
+};
+
+class CaveStore {
+ public:
+  CaveStore(std::string base_dir, StorePort& port);
+
+  // Stores the cave into the file of the slot at this list position. The panel's checked
+  // counter mode and cave kind are taken into the cave first. Throws FileError.
+  void EncodeLevel(TACave& cave, int position);
+
+  // Loads the file of the slot at this list position into the cave and shows it: grid size,
+  // list text, counts, property panel and status labels. A damaged record asks whether to
+  // replace it with the default cave. Throws FileError when the file cannot be opened.
+  DecodeOutcome DecodeLevel(TACave& cave, int position);
+
+  std::string SlotFilePath(std::uint8_t slot) const { return cave::SlotFilePath(base_dir_, slot); }
+  const std::string& BaseDir() const { return base_dir_; }
+
+  SlotTable& Slots() { return slots_; }
+  const SlotTable& Slots() const { return slots_; }
+  WorkBuffer& Buffer() { return work_buffer_; }
+  std::uint8_t CurrentIndex() const { return current_index_; }
+  void SetCurrentIndex(std::uint8_t position) { current_index_ = position; }
+
+ private:
+  void ShowStatus(int position_in_use);
+
+  std::string base_dir_;
+  StorePort& port_;
+  SlotTable slots_;
+  WorkBuffer work_buffer_;
+  std::uint8_t current_index_ = 0;
+};
+
+}  // namespace cave

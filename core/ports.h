@@ -1,0 +1,46 @@
+// The small interfaces through which the Qt-free cave code reaches the window.
+// Every call has a default that does nothing, so the cave code runs without a window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cave {
+
+// The grid view: its size follows the current cave, and it can be repainted.
+class GridPort {
+ public:
+  virtual ~GridPort() = default;
+  virtual void SetGridSize(int /*columns*/, int /*rows*/) {}
+  virtual void RepaintGrid() {}
+};
+
+// The progress gauge under the cave list.
+class ProgressPort {
+ public:
+  virtual ~ProgressPort() = default;
+  virtual void SetProgressMax(int /*max*/) {}
+  virtual void SetProgressValue(int /*value*/) {}
+};
+
+// Everything the cave store asks of the window while it stores or loads a cave.
+class StorePort : public GridPort, public ProgressPort {
+ public:
+  // The three status labels under the gauge, each already holding its number.
+  virtual void SetStatusTexts(const std::string& /*list_text*/, const std::string& /*hdd_text*/,
+                              const std::string& /*size_text*/) {}
+  // The cave list's selected position. Without a list the position being stored or loaded
+  // stands for it.
+  virtual int SelectedPosition(int position_in_use) const { return position_in_use; }
+  virtual void SetListEntryText(int /*position*/, const std::string& /*text*/) {}
+  // The checked radio button of each group on the property panel; none when no button of
+  // the group is checked.
+  virtual std::optional<std::uint8_t> CheckedCounterMode() const { return std::nullopt; }
+  virtual std::optional<std::uint8_t> CheckedCaveKind() const { return std::nullopt; }
+  virtual void RefreshProps() {}
+  // A Yes/No question in a warning box; true for Yes.
+  virtual bool AskYesNo(const std::string& /*question*/) { return true; }
+};
+
+}  // namespace cave

@@ -1,0 +1,110 @@
+#include "core/cave.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fixtures.h"
+
+namespace cave {
+namespace {
+
+using testing::RecordingPort;
+
+TEST(CreateDefaultCave, WallsTheFullGridWhateverTheCaveWasBefore) {
+  TACave c;
+  c.MaxX = 10;
+  c.MaxY = 10;
+  c.Cells.fill(kGem);
+  c.GemCount = c.StoneCount = c.SkullCount = c.GhostCount = 7;
+  c.P1EndX = c.P1EndY = c.P2EndX = c.P2EndY = 9;
+  RecordingPort port;
+  CreateDefaultCave(c, port);
+
+  for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}, {128, 0}, {0, 128}}) {
+    EXPECT_EQ(c.Cell(x, y), kIronWall) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{1, 1}, {2, 2}, {254, 254}, {10, 5}, {10, 10}}) {
+    EXPECT_EQ(c.Cell(x, y), kSpace) << x << "," << y;
+  }
+  EXPECT_EQ(c.Name, "Default");
+  EXPECT_EQ(c.MaxX, 255);
+  EXPECT_EQ(c.MaxY, 255);
+  EXPECT_EQ(c.CaveTime, 999);
+  EXPECT_EQ(c.ScorePerGem, 4);
+  EXPECT_EQ(c.P2StartX, 2);
+  EXPECT_EQ(c.GemCount + c.StoneCount + c.SkullCount + c.GhostCount, 0);
+  // The end positions no longer depend on the cave current before.
+  EXPECT_EQ(c.P1EndX + c.P1EndY + c.P2EndX + c.P2EndY, 0);
+  EXPECT_EQ(port.grid_columns, 256);
+  EXPECT_EQ(port.grid_rows, 256);
+  EXPECT_EQ(port.repaints, 0);
+}
+
+TEST(DoCaveBounds, WallsOnlyTheEdgesOfTheRectangleAndRepaints) {
+  TACave c;
+  c.Cells.fill(kGem);
+  c.MaxX = 10;
+  c.MaxY = 20;
+  RecordingPort port;
+  DoCaveBounds(c, port);
+  for (int x = 0; x <= 10; ++x) {
+    EXPECT_EQ(c.Cell(x, 0), kIronWall);
+    EXPECT_EQ(c.Cell(x, 20), kIronWall);
+  }
+  for (int y = 0; y <= 20; ++y) {
+    EXPECT_EQ(c.Cell(0, y), kIronWall);
+    EXPECT_EQ(c.Cell(10, y), kIronWall);
+  }
+  EXPECT_EQ(c.Cell(11, 5), kGem);
+  EXPECT_EQ(c.Cell(5, 5), kGem);
+  EXPECT_EQ(c.Cell(5, 21), kGem);
+  EXPECT_EQ(port.repaints, 1);
+}
+
+TEST(DoCaveBounds, ASingleColumnOrCellBecomesWall) {
+  TACave c;
+  c.Cells.fill(kGem);
+  c.MaxX = 0;
+  c.MaxY = 7;
+  RecordingPort port;
+  DoCaveBounds(c, port);
+  for (int y = 0; y <= 7; ++y) EXPECT_EQ(c.Cell(0, y), kIronWall);
+  EXPECT_EQ(c.Cell(0, 8), kGem);
+  EXPECT_EQ(c.Cell(1, 0), kGem);
+
+  c.MaxY = 0;
+  c.Cell(0, 0) = kGem;
+  DoCaveBounds(c, port);
+  EXPECT_EQ(c.Cell(0, 0), kIronWall);
+}
+
+TEST(RecountTiles, CountsEachClassInsideTheRectangleOnly) {
+  TACave c;
+  c.MaxX = 10;
+  c.MaxY = 10;
+  c.GemCount = 99;
+  c.Cell(1, 1) = kGem;
+  c.Cell(11, 3) = kGem;  // outside the rectangle
+  c.Cell(10, 10) = kGem;
+  c.Cell(2, 2) = kStone;
+  for (int t = 10; t <= 17; ++t) c.Cell(3, t - 9) = static_cast<TileCode>(t);
+  c.Cell(4, 4) = 8;  // counts nowhere
+  c.Cell(4, 5) = 18;
+  RecountTiles(c);
+  EXPECT_EQ(c.GemCount, 2);
+  EXPECT_EQ(c.StoneCount, 1);
+  EXPECT_EQ(c.SkullCount, 4);
+  EXPECT_EQ(c.GhostCount, 4);
+}
+
+TEST(TileHint, KeepsTheGameTextsAndHasNoneBeyondTheLastTile) {
+  EXPECT_EQ(TileHint(0), "Space");
+  EXPECT_EQ(TileHint(22), "Player 1 chatacter");
+  EXPECT_EQ(TileHint(23), "Palyer 2 character");
+  EXPECT_EQ(TileHint(35), "Swith controlled wall 1");
+  EXPECT_EQ(TileHint(45), "Decremental Teleport");
+  EXPECT_EQ(TileHint(46), "");
+  EXPECT_EQ(TileHint(kSelectionTool), "");
+}
+
+}  // namespace
+}  // namespace cave

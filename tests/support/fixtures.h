@@ -1,0 +1,66 @@
+// Small helpers the tests share: hex byte strings, fixture files and a recording port.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/cave.h"
+#include "core/cave_record.h"
+#include "core/ports.h"
+
+namespace cave::testing {
+
+// "FF FE 05" -> {0xFF, 0xFE, 0x05}; spaces and line breaks are ignored.
+Bytes Hex(const std::string& text);
+std::string ToHex(ByteView bytes);
+
+Bytes ReadFixture(const std::string& name);
+std::string FixturePath(const std::string& name);
+
+// A cave of the given size whose fields and cells are pseudo-random but in the ranges a
+// record keeps exactly; runs of one tile are common, as in real caves.
+TACave MakeRandomCave(int max_x, int max_y, unsigned seed);
+
+// Records everything the cave code tells the window, and answers the question as told.
+class RecordingPort : public StorePort {
+ public:
+  void SetGridSize(int columns, int rows) override {
+    grid_columns = columns;
+    grid_rows = rows;
+  }
+  void RepaintGrid() override { ++repaints; }
+  void SetProgressMax(int max) override { progress_max = max; }
+  void SetProgressValue(int value) override { progress_values.push_back(value); }
+  void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
+    status = {a, b, c};
+  }
+  int SelectedPosition(int position_in_use) const override {
+    return selected >= 0 ? selected : position_in_use;
+  }
+  void SetListEntryText(int position, const std::string& text) override {
+    list_texts.emplace_back(position, text);
+  }
+  std::optional<std::uint8_t> CheckedCounterMode() const override { return counter_mode; }
+  std::optional<std::uint8_t> CheckedCaveKind() const override { return cave_kind; }
+  void RefreshProps() override { ++refreshes; }
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return answer_yes;
+  }
+
+  int grid_columns = -1;
+  int grid_rows = -1;
+  int repaints = 0;
+  int progress_max = -1;
+  std::vector<int> progress_values;
+  std::vector<std::string> status;
+  int selected = -1;
+  std::vector<std::pair<int, std::string>> list_texts;
+  std::optional<std::uint8_t> counter_mode;
+  std::optional<std::uint8_t> cave_kind;
+  int refreshes = 0;
+  std::vector<std::string> questions;
+  bool answer_yes = true;
+};
+
+}  // namespace cave::testing
