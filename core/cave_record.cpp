@@ -141,7 +141,9 @@ RecordRead ReadCaveRecord(ByteView record, TACave& cave, ProgressPort& progress)
   progress.SetProgressMax(max_y);
   WalkGridSection(
       record.subspan(header->grid_offset), cave.MaxX,
-      [&](std::uint8_t x, std::uint8_t y, std::uint8_t tile) { cave.Cell(x, y) = tile; },
+      [&](std::uint8_t x, std::uint8_t y, std::uint8_t tile, std::size_t) {
+        cave.Cell(x, y) = tile;
+      },
       [&](std::uint8_t y) { progress.SetProgressValue(std::min(y, max_y)); });
   return RecordRead::kRead;
 }

@@ -69,18 +69,25 @@ enum class RecordRead { kRead, kDamaged };
 // grid section holds are overwritten; the counts are not touched.
 RecordRead ReadCaveRecord(ByteView record, TACave& cave, ProgressPort& progress);
 
-// Walks the tokens of a grid section, calling put(x, y, tile) for every cell it holds, in
-// scan order of a MaxX + 1 wide rectangle, the row counted modulo 256, and after each token
-// tick(row of the next cell). Reads at least one token when there is one and goes on while
-// two or more bytes remain, so on a well-formed record the trailing byte is left unread.
-// Never reads past the section.
+// How a walk over a grid section ended.
+struct GridWalk {
+  std::size_t consumed = 0;  // bytes of the section the walk read
+  bool cut_run = false;      // a run marker without its tile and count at the very end
+};
+
+// Walks the tokens of a grid section, calling put(x, y, tile, token_offset) for every cell
+// it holds, in scan order of a MaxX + 1 wide rectangle, the row counted modulo 256, and
+// after each token tick(row of the next cell). Reads at least one token when there is one
+// and goes on while two or more bytes remain, so on a well-formed record the trailing byte
+// is left unread. Never reads past the section.
 template <typename Put, typename Tick>
-void WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) {
-  std::size_t pos = 0;
+GridWalk WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) {
+  GridWalk walk;
+  std::size_t& pos = walk.consumed;
   std::uint8_t x = 0;
   std::uint8_t y = 0;
-  auto put_one = [&](std::uint8_t tile) {
-    put(x, y, tile);
+  auto put_one = [&](std::uint8_t tile, std::size_t token) {
+    put(x, y, tile, token);
     if (x == max_x) {
       x = 0;
       ++y;  // 8-bit: wraps from 255 to 0
@@ -89,19 +96,24 @@ void WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) 
     }
   };
   while (pos < grid.size()) {
+    const std::size_t token = pos;
     const std::uint8_t b = grid[pos++];
     if (b == kRunMarker) {
-      if (grid.size() - pos < 2) break;  // a run cut off by the end of the record
+      if (grid.size() - pos < 2) {
+        walk.cut_run = true;
+        break;
+      }
       const std::uint8_t v = grid[pos];
       const std::uint8_t n = grid[pos + 1];
       pos += 2;
-      for (int i = 0; i < n; ++i) put_one(v);
+      for (int i = 0; i < n; ++i) put_one(v, token);
     } else if (b != kSkipByte) {
-      put_one(b);
+      put_one(b, token);
     }
     tick(y);
     if (grid.size() - pos < 2) break;
   }
+  return walk;
 }
 
 }  // namespace cave

@@ -7,8 +7,6 @@ namespace cave {
 namespace {
 
 constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kV1RunMarker = 254;
-constexpr std::uint8_t kV1Nothing = 255;
 // After the name's carriage return: one unexamined byte, rows, columns, six three-digit
 // numbers and eight positions.
 constexpr std::size_t kFixedFieldsAfterName = 1 + 2 + 18 + 8;
@@ -101,37 +99,15 @@ void FillFromVersion1(const Version1Cave& v1, TACave& cave, ProgressPort& progre
   for (std::size_t i = 0; i < positions.size(); ++i) *positions[i] = v1.positions[i];
 
   // The grid data fills rows from (0, 0); surplus cells run on below the cave and wrap
-  // after row 255, so every cell written lies in the grid.
-  const ByteView grid = v1.grid;
-  std::uint8_t x = 0;
-  std::uint8_t y = 0;
-  auto put = [&](std::uint8_t code) {
-    // Cells below the cave are not translated; they keep the version-1 code unless that
-    // names no tile of ours.
-    cave.Cell(x, y) = (y > cave.MaxY && !IsTileCode(code)) ? kSpace : code;
-    if (x == cave.MaxX) {
-      x = 0;
-      ++y;
-    } else {
-      ++x;
-    }
-  };
+  // after row 255, so every cell written lies in the grid. Cells below the cave are not
+  // translated; they keep the version-1 code unless that names no tile of ours.
   progress.SetProgressMax(cave.MaxY);
-  std::size_t pos = 0;
-  while (pos < grid.size()) {
-    const std::uint8_t b = grid[pos++];
-    if (b == kV1RunMarker) {
-      if (grid.size() - pos < 2) break;  // a run cut off by the end of the file
-      const auto code = static_cast<std::uint8_t>(grid[pos] - 32);
-      const auto count = static_cast<std::uint8_t>(grid[pos + 1] - 32);
-      pos += 2;
-      for (int i = 0; i < count; ++i) put(code);
-    } else if (b != kV1Nothing) {
-      put(static_cast<std::uint8_t>(b - 32));
-    }
-    progress.SetProgressValue(std::min(y, cave.MaxY));
-    if (grid.size() - pos < 2) break;
-  }
+  WalkVersion1Grid(
+      v1.grid, cave.MaxX,
+      [&](std::uint8_t x, std::uint8_t y, std::uint8_t code, std::size_t) {
+        cave.Cell(x, y) = (y > cave.MaxY && !IsTileCode(code)) ? kSpace : code;
+      },
+      [&](std::uint8_t y) { progress.SetProgressValue(std::min(y, cave.MaxY)); });
 
   for (int cx = 0; cx <= cave.MaxX; ++cx) {
     for (int cy = 0; cy <= cave.MaxY; ++cy)

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora of the fuzz targets: a few sound files and a few broken ones.
+Run from the repository root; the corpora are checked in, so this is only needed to change them."""
+import os
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+
+def write(target, name, data):
+    folder = os.path.join(root, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(bytes(data))
+
+
+def record(name=b"Seed", max_x=3, max_y=2, grid=None):
+    head = b"QN2C:" + bytes([0, 1, max_x, max_y]) + name + b"\xff"
+    head += bytes([1, 1, 2, 2, 3, 1, 2, 1]) + bytes([0, 0, 1] * 2 + [9, 9, 9] + [1, 2, 8] * 6)
+    if grid is None:
+        grid = [0xFF, 0xFE, 2, 5, 0, 6, 7, 2, 0xFE, 2, 4]
+    return head + bytes(grid) + b"\x00"
+
+
+with open(os.path.join(os.path.dirname(root), "..", "tests", "fixtures", "default_record.bin"), "rb") as f:
+    default = f.read()
+
+# cave records
+write("fuzz_cave_record", "default", default)
+write("fuzz_cave_record", "small", record())
+write("fuzz_cave_record", "one_cell", record(b"", 0, 0, [0xFF, 0]))
+write("fuzz_cave_record", "surplus", record(b"wrap", 0, 3, [0xFF, 0xFE, 7, 200, 0xFE, 6, 100]))
+write("fuzz_cave_record", "bad_magic", b"QN2X:" + record()[5:])
+write("fuzz_cave_record", "short_header", record()[:30])
+write("fuzz_cave_record", "long_name", record(b"n" * 60))
+
+# cave sets
+def cave_set(records, count=None):
+    out = b"QNCS" + bytes([len(records) if count is None else count])
+    for r in records:
+        out += bytes([len(r) & 0xFF, len(r) >> 8]) + r
+    return out
+
+write("fuzz_cave_set", "two", cave_set([record(), record(b"Second", 5, 5)]))
+write("fuzz_cave_set", "default", cave_set([default]))
+write("fuzz_cave_set", "cut", cave_set([record(), record()])[:-4])
+write("fuzz_cave_set", "none", b"QNCS\x00")
+write("fuzz_cave_set", "too_many", cave_set([record()], 255))
+write("fuzz_cave_set", "trailing", cave_set([record()]) + b"extra")
+
+# version-1 caves
+def v1(head=b"1B", name=b"Old", rows=36, cols=38, grid=b""):
+    return head + bytes([37]) + name + b"\r\n" + bytes([rows, cols]) + b"120010020030007008" + \
+        bytes([33, 33, 36, 34, 34, 33, 35, 34]) + b"\n" + grid
+
+write("fuzz_version1", "plain", v1(grid=bytes([254, 34, 37, 38, 39, 46, 54, 255, 0])))
+write("fuzz_version1", "wide", v1(cols=32, rows=33, grid=bytes([254, 33, 250] * 3)))
+write("fuzz_version1", "no_grid", v1())
+write("fuzz_version1", "cut_name", b"0A%Broken name")
+write("fuzz_version1", "wrong_head", v1(head=b"2A"))
