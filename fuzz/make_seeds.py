@@ -17,7 +17,7 @@ def record(name=b"Seed", max_x=3, max_y=2, grid=None):
     head = b"QN2C:" + bytes([0, 1, max_x, max_y]) + name + b"\xff"
     head += bytes([1, 1, 2, 2, 3, 1, 2, 1]) + bytes([0, 0, 1] * 2 + [9, 9, 9] + [1, 2, 8] * 6)
     if grid is None:
-        grid = [0xFF, 0xFE, 2, 5, 0, 6, 7, 2, 0xFE, 2, 4]
+        grid = [0xFF, 0xFE, 2, 5, 0, 6, 7, 2, 0xFE, 2, 3]
     return head + bytes(grid) + b"\x00"
 
 

@@ -1,0 +1,124 @@
+#include "tools/cavetool/cave_file.h"
+
+#include "core/file_io.h"
+#include "exchange/cave_set_file.h"
+#include "exchange/version1_cave.h"
+
+namespace cavetool {
+
+const char* KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::kCaveSet:
+      return "cave set";
+    case FileKind::kCaveRecord:
+      return "cave record";
+    case FileKind::kVersion1:
+      return "version-1 cave";
+    case FileKind::kUnknown:
+      break;
+  }
+  return "unknown";
+}
+
+FileKind DetectKind(cave::ByteView bytes) {
+  auto starts = [&](std::string_view magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+  };
+  if (starts(cave::kSetMagic)) return FileKind::kCaveSet;
+  if (starts(cave::kRecordMagic)) return FileKind::kCaveRecord;
+  if (cave::LooksLikeVersion1(bytes)) return FileKind::kVersion1;
+  return FileKind::kUnknown;
+}
+
+std::optional<std::string> LoadFile(const std::string& path, LoadedFile& out) {
+  out.path = path;
+  try {
+    out.bytes = cave::ReadWholeFile(path);
+  } catch (const cave::FileError& e) {
+    return std::string(e.what());
+  }
+  out.kind = DetectKind(out.bytes);
+  switch (out.kind) {
+    case FileKind::kUnknown:
+      return std::string("not a cave set, a cave record or a version-1 cave");
+    case FileKind::kCaveRecord:
+      out.caves.push_back({out.bytes, 0});
+      return std::nullopt;
+    case FileKind::kCaveSet: {
+      const cave::SetParse parsed = cave::ParseCaveSet(out.bytes);
+      if (parsed.problem != cave::SetProblem::kNone) {
+        return "byte " + std::to_string(parsed.offset) + ": " + parsed.message;
+      }
+      std::size_t pos = 5;
+      for (const cave::Bytes& record : parsed.records) {
+        out.caves.push_back({record, pos + 2});
+        pos += 2 + record.size();
+      }
+      return std::nullopt;
+    }
+    case FileKind::kVersion1: {
+      cave::TACave converted;
+      std::string error;
+      if (!ConvertVersion1(out.bytes, converted, error)) return error;
+      cave::ProgressPort quiet;
+      cave::Bytes record;
+      cave::WriteCaveRecord(converted, record, quiet);
+      out.caves.push_back({std::move(record), 0});
+      return std::nullopt;
+    }
+  }
+  return std::string("unreadable");
+}
+
+bool DecodeForTool(cave::ByteView record, cave::TACave& cave) {
+  cave = cave::TACave{};
+  cave::ProgressPort quiet;
+  if (cave::ReadCaveRecord(record, cave, quiet) != cave::RecordRead::kRead) return false;
+  cave::RecountTiles(cave);
+  return true;
+}
+
+bool ConvertVersion1(cave::ByteView file, cave::TACave& cave, std::string& error) {
+  const cave::Version1Parse parsed = cave::ParseVersion1Cave(file);
+  if (parsed.problem != cave::Version1Problem::kNone) {
+    error = std::string(cave::kNotVersion1Message) + " (" + parsed.detail + ")";
+    return false;
+  }
+  cave::GridPort grid;
+  cave::ProgressPort quiet;
+  cave::CreateDefaultCave(cave, grid);
+  cave::FillFromVersion1(parsed.cave, cave, quiet);
+  return true;
+}
+
+std::string Latin1ToUtf8(const std::string& latin1) {
+  std::string out;
+  for (char ch : latin1) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToLatin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
+               (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      out.push_back(static_cast<char>(((c & 0x03) << 6) | (utf8[++i] & 0x3F)));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace cavetool

@@ -1,0 +1,231 @@
+#include "tools/cavetool/commands.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/file_io.h"
+#include "exchange/atomic_file.h"
+#include "exchange/cave_set_file.h"
+#include "tools/cavetool/cave_file.h"
+#include "tools/cavetool/cave_json.h"
+#include "tools/cavetool/render.h"
+#include "tools/cavetool/text_table.h"
+#include "tools/cavetool/validate.h"
+
+namespace cavetool {
+
+namespace {
+
+// A name as a terminal can show it: control characters become '?'.
+std::string DisplayName(std::string latin1) {
+  for (char& ch : latin1) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || (c >= 127 && c < 160)) ch = '?';
+  }
+  return Latin1ToUtf8(latin1);
+}
+
+int Fail(const std::string& file, const std::string& what) {
+  std::cerr << file << ": " << what << "\n";
+  return kExitUnsound;
+}
+
+// Writes an output file whole or not at all.
+int WriteOutput(const std::string& path, cave::ByteView bytes) {
+  try {
+    cave::WriteFileAtomically(path, bytes);
+  } catch (const cave::FileError& e) {
+    return Fail(path, e.what());
+  }
+  return kExitOk;
+}
+
+// The caves a command works on: all of them, or the one asked for.
+std::optional<std::vector<cave::TACave>> DecodeCaves(const LoadedFile& file,
+                                                     std::optional<int> which) {
+  const int count = static_cast<int>(file.caves.size());
+  if (which && (*which < 0 || *which >= count)) {
+    Fail(file.path, "holds " + std::to_string(count) + (count == 1 ? " cave" : " caves") +
+                        "; there is no cave " + std::to_string(*which));
+    return std::nullopt;
+  }
+  std::vector<cave::TACave> caves;
+  for (int i = which.value_or(0); i < (which ? *which + 1 : count); ++i) {
+    caves.emplace_back();
+    if (!DecodeForTool(file.caves[static_cast<std::size_t>(i)].record, caves.back())) {
+      Fail(file.path, "cave " + std::to_string(i) + ": the record is damaged");
+      return std::nullopt;
+    }
+  }
+  return caves;
+}
+
+std::optional<LoadedFile> Load(const std::string& path) {
+  LoadedFile file;
+  if (auto error = LoadFile(path, file)) {
+    Fail(path, *error);
+    return std::nullopt;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::string DefaultGfxDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ((ec ? std::filesystem::path(".") : exe.parent_path()) / "gfx").string();
+}
+
+int Info(const std::vector<std::string>& files) {
+  int status = kExitOk;
+  bool first = true;
+  for (const std::string& path : files) {
+    const auto file = Load(path);
+    if (!file) {
+      status = kExitUnsound;
+      continue;
+    }
+    if (!first) std::cout << "\n";
+    first = false;
+    const std::size_t n = file->caves.size();
+    std::cout << path << ": " << KindName(file->kind) << ", " << n << (n == 1 ? " cave" : " caves")
+              << "\n";
+    TextTable table({"#", "Name", "Size", "Bytes", "Gems", "Stones", "Skulls", "Ghosts"},
+                    {false, true, false, false, false, false, false, false});
+    for (std::size_t i = 0; i < n; ++i) {
+      const cave::Bytes& record = file->caves[i].record;
+      cave::TACave c;
+      if (!DecodeForTool(record, c)) {
+        table.AddRow({std::to_string(i), "(damaged record)", "", std::to_string(record.size()), "",
+                      "", "", ""});
+        status = kExitUnsound;
+        continue;
+      }
+      table.AddRow({std::to_string(i), DisplayName(c.Name),
+                    std::to_string(c.Columns()) + " x " + std::to_string(c.Rows()),
+                    std::to_string(record.size()), std::to_string(c.GemCount),
+                    std::to_string(c.StoneCount), std::to_string(c.SkullCount),
+                    std::to_string(c.GhostCount)});
+    }
+    std::cout << table.Render("  ");
+  }
+  return status;
+}
+
+int Validate(const std::vector<std::string>& files) {
+  int status = kExitOk;
+  for (const std::string& path : files) {
+    cave::Bytes bytes;
+    try {
+      bytes = cave::ReadWholeFile(path);
+    } catch (const cave::FileError& e) {
+      status = Fail(path, e.what());
+      continue;
+    }
+    for (const Problem& p : ValidateFile(bytes)) {
+      status = kExitUnsound;
+      std::cout << path << ": " << (p.cave >= 0 ? "cave " + std::to_string(p.cave) + ": " : "")
+                << "byte " << p.offset << ": " << p.text << "\n";
+    }
+  }
+  return status;
+}
+
+int Dump(const std::string& path, std::optional<int> which) {
+  const auto file = Load(path);
+  if (!file) return kExitUnsound;
+  const auto caves = DecodeCaves(*file, which);
+  if (!caves) return kExitUnsound;
+  std::cout << CavesToJson(*caves);
+  return kExitOk;
+}
+
+int Build(const std::string& json_file, const std::string& out, bool single_record) {
+  std::ifstream in(json_file, std::ios::binary);
+  if (!in) return Fail(json_file, "Cannot open file " + json_file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> errors;
+  const std::vector<cave::TACave> caves = CavesFromJson(text.str(), errors);
+  if (single_record && errors.empty() && caves.size() != 1) {
+    errors.push_back("caves: " + std::to_string(caves.size()) +
+                     " caves, but --record writes exactly one");
+  }
+  for (const std::string& e : errors) Fail(json_file, e);
+  if (!errors.empty()) return kExitUnsound;
+
+  cave::ProgressPort quiet;
+  std::vector<cave::Bytes> records(caves.size());
+  for (std::size_t i = 0; i < caves.size(); ++i) cave::WriteCaveRecord(caves[i], records[i], quiet);
+  if (single_record) return WriteOutput(out, records.front());
+  const cave::SetBuild set = cave::BuildCaveSet(records);
+  if (!set.bytes) return Fail(json_file, set.message);
+  return WriteOutput(out, *set.bytes);
+}
+
+int ImportV1(const std::vector<std::string>& files, const std::string& out) {
+  if (files.size() > static_cast<std::size_t>(cave::kMaxCaves)) {
+    std::cerr << out << ": " << files.size() << " caves, but a set holds at most 254\n";
+    return kExitUnsound;
+  }
+  std::vector<cave::Bytes> records;
+  int status = kExitOk;
+  cave::ProgressPort quiet;
+  for (const std::string& path : files) {
+    cave::Bytes bytes;
+    try {
+      bytes = cave::ReadWholeFile(path);
+    } catch (const cave::FileError& e) {
+      status = Fail(path, e.what());
+      continue;
+    }
+    cave::TACave c;
+    std::string error;
+    if (!ConvertVersion1(bytes, c, error)) {
+      status = Fail(path, error);
+      continue;
+    }
+    records.emplace_back();
+    cave::WriteCaveRecord(c, records.back(), quiet);
+  }
+  if (status != kExitOk) return status;
+  const cave::SetBuild set = cave::BuildCaveSet(records);
+  if (!set.bytes) return Fail(out, set.message);
+  return WriteOutput(out, *set.bytes);
+}
+
+int Extract(const std::string& set_file, int which, const std::string& out) {
+  const auto file = Load(set_file);
+  if (!file) return kExitUnsound;
+  if (file->kind != FileKind::kCaveSet) return Fail(set_file, "not a cave set");
+  const int count = static_cast<int>(file->caves.size());
+  if (which < 0 || which >= count) {
+    return Fail(set_file, "holds " + std::to_string(count) + (count == 1 ? " cave" : " caves") +
+                              "; there is no cave " + std::to_string(which));
+  }
+  return WriteOutput(out, file->caves[static_cast<std::size_t>(which)].record);
+}
+
+int Render(const std::string& path, std::optional<int> which, const std::string& out,
+           const std::string& gfx_dir) {
+  const auto file = Load(path);
+  if (!file) return kExitUnsound;
+  const auto caves = DecodeCaves(*file, which.value_or(0));
+  if (!caves) return kExitUnsound;
+  QImage picture;
+  if (auto error = RenderCave(caves->front(), gfx_dir, picture)) return Fail(path, *error);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture.save(&buffer, "PNG")) return Fail(out, "cannot encode the picture as PNG");
+  return WriteOutput(out, cave::ByteView(reinterpret_cast<const std::uint8_t*>(png.constData()),
+                                         static_cast<std::size_t>(png.size())));
+}
+
+}  // namespace cavetool

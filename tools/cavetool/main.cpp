@@ -1,0 +1,77 @@
+// cavetool: inspect, validate, convert, render and build cave files without a window.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tools/cavetool/commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "cavetool: the cave editor's companion for batch work. It reads and writes exactly what "
+      "the editor reads and writes.\nA file's kind is found from its content: a cave set "
+      "(\"QNCS\"), a single cave record (\"QN2C:\") or a version-1 cave.",
+      "cavetool"};
+  app.require_subcommand(1);
+  app.fallthrough(false);
+
+  std::vector<std::string> files;
+  std::string file, out, gfx = cavetool::DefaultGfxDir();
+  std::optional<int> cave_index;
+  int extract_index = 0;
+  bool record = false;
+  int status = cavetool::kExitOk;
+
+  auto* info = app.add_subcommand(
+      "info",
+      "For each file: its kind and, per cave, position, name, size, record bytes and counts.");
+  info->add_option("FILE", files, "cave set, cave record or version-1 cave")->required();
+  info->callback([&] { status = cavetool::Info(files); });
+
+  auto* validate = app.add_subcommand(
+      "validate",
+      "Check each file completely; one line per problem. Exit 0 only when all are sound.");
+  validate->add_option("FILE", files, "files to check")->required();
+  validate->callback([&] { status = cavetool::Validate(files); });
+
+  auto* dump = app.add_subcommand("dump", "Write the caves of a file as JSON to standard output.");
+  dump->add_option("FILE", file, "cave set, cave record or version-1 cave")->required();
+  dump->add_option("--cave", cave_index, "only this cave, counting from 0");
+  dump->callback([&] { status = cavetool::Dump(file, cave_index); });
+
+  auto* build = app.add_subcommand("build", "Write a cave set file (or one record) from JSON.");
+  build->add_option("IN", file, "JSON as dump writes it")->required();
+  build->add_option("-o,--output", out, "the file to write")->required();
+  build->add_flag("--record", record, "write the one cave as a single cave record");
+  build->callback([&] { status = cavetool::Build(file, out, record); });
+
+  auto* import_v1 = app.add_subcommand(
+      "import-v1", "Convert version-1 caves, in the given order, into a new cave set.");
+  import_v1->add_option("V1FILE", files, "version-1 caves")->required();
+  import_v1->add_option("-o,--output", out, "the cave set to write")->required();
+  import_v1->callback([&] { status = cavetool::ImportV1(files, out); });
+
+  auto* extract = app.add_subcommand("extract", "Write one cave of a set as a single cave record.");
+  extract->add_option("SET", file, "cave set file")->required();
+  extract->add_option("--cave", extract_index, "the cave, counting from 0")->required();
+  extract->add_option("-o,--output", out, "the record file to write")->required();
+  extract->callback([&] { status = cavetool::Extract(file, extract_index, out); });
+
+  auto* render = app.add_subcommand(
+      "render", "Draw a cave with the tile pictures, 24 x 24 pixels a cell, as a PNG.");
+  render->add_option("FILE", file, "cave set, cave record or version-1 cave")->required();
+  render->add_option("--cave", cave_index, "the cave, counting from 0 (default 0)");
+  render->add_option("-o,--output", out, "the PNG file to write")->required();
+  render->add_option("--gfx", gfx, "folder of the tile pictures (default: gfx/ beside cavetool)");
+  render->callback([&] { status = cavetool::Render(file, cave_index, out, gfx); });
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return cavetool::kExitUsage;
+  }
+  return status;
+}
