@@ -41,7 +41,7 @@ test-fuzz: deps
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	@if [ -x $(BUILD)/bin/cave-bench ]; then $(BUILD)/bin/cave-bench; else echo "no benchmarks built"; fi
+	bench/run $(BUILD)/bin/cave-bench
 
 format:
 	find core exchange editor window tools assets tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/support/fixtures.h"
 
 namespace cave {
@@ -116,28 +118,37 @@ void ExpectSameCave(const TACave& a, const TACave& b) {
   }
 }
 
-TEST(CaveRecord, RandomCavesOfEverySizeReadBackAsWritten) {
-  const int sides[] = {0, 1, 2, 3, 4, 100, 250, 251, 252, 253, 254, 255};
-  unsigned seed = 1;
-  for (int w : sides) {
-    for (int h : sides) {
-      const TACave original = MakeRandomCave(w, h, seed++);
-      const Bytes record = Write(original);
-      ASSERT_LE(record.size(), kMaxRecordSize);
-      TACave back;
-      back.Cells.fill(99);
-      RecordingPort port;
-      ASSERT_EQ(ReadCaveRecord(record, back, port), RecordRead::kRead);
-      ExpectSameCave(original, back);
-      if (w < 255) {
-        EXPECT_EQ(back.Cell(w + 1, 0), 99) << "a cell outside the rectangle changed";
-      }
-      if (h < 255) {
-        EXPECT_EQ(back.Cell(0, h + 1), 99) << "a cell outside the rectangle changed";
-      }
-      // Writing what was read gives the same bytes.
-      EXPECT_EQ(Write(back), record);
-    }
+void ExpectRoundTrip(int w, int h, unsigned seed) {
+  const TACave original = MakeRandomCave(w, h, seed);
+  const Bytes record = Write(original);
+  ASSERT_LE(record.size(), kMaxRecordSize);
+  TACave back;
+  back.Cells.fill(99);
+  RecordingPort port;
+  ASSERT_EQ(ReadCaveRecord(record, back, port), RecordRead::kRead);
+  ExpectSameCave(original, back);
+  if (w < 255) {
+    EXPECT_EQ(back.Cell(w + 1, 0), 99) << "a cell outside the rectangle changed";
+  }
+  if (h < 255) {
+    EXPECT_EQ(back.Cell(0, h + 1), 99) << "a cell outside the rectangle changed";
+  }
+  // Writing what was read gives the same bytes.
+  EXPECT_EQ(Write(back), record);
+}
+
+TEST(CaveRecord, RandomCavesOfEveryWidthAndHeightReadBackAsWritten) {
+  // Every width with a height drawn at random, and every height with a random width, so
+  // each of the 256 values of MaxX and MaxY is met; then the corners of the size range.
+  std::mt19937 rng(2024);
+  for (int side = 0; side < 256; ++side) {
+    const int other = static_cast<int>(rng() % 256);
+    ExpectRoundTrip(side, other, rng());
+    ExpectRoundTrip(other, side, rng());
+    if (::testing::Test::HasFailure()) return;
+  }
+  for (int w : {0, 1, 254, 255}) {
+    for (int h : {0, 1, 254, 255}) ExpectRoundTrip(w, h, rng());
   }
 }
 
