@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/cave.h"
@@ -75,13 +76,16 @@ struct GridWalk {
   bool cut_run = false;      // a run marker without its tile and count at the very end
 };
 
-// Walks the tokens of a grid section, calling put(x, y, tile, token_offset) for every cell
-// it holds, in scan order of a MaxX + 1 wide rectangle, the row counted modulo 256, and
-// after each token tick(row of the next cell). Reads at least one token when there is one
-// and goes on while two or more bytes remain, so on a well-formed record the trailing byte
-// is left unread. Never reads past the section.
+// Walks run-length coded grid data: put(x, y, tile, token_offset) for every cell it holds,
+// in scan order of a MaxX + 1 wide rectangle with the row counted modulo 256, and after each
+// token tick(row of the next cell). The tokens are: 254, tile, count (a run); 255 (nothing);
+// any other byte (one cell). Every tile and count byte stands bias above its value, taken
+// modulo 256: 0 in a cave record, 32 in a version-1 file. Reads at least one token when there
+// is one and goes on while two or more bytes remain, so on a well-formed record the trailing
+// byte is left unread. Never reads past the data.
 template <typename Put, typename Tick>
-GridWalk WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) {
+GridWalk WalkGridTokens(ByteView grid, std::uint8_t max_x, std::uint8_t bias, Put&& put,
+                        Tick&& tick) {
   GridWalk walk;
   std::size_t& pos = walk.consumed;
   std::uint8_t x = 0;
@@ -95,6 +99,7 @@ GridWalk WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& ti
       ++x;
     }
   };
+  auto value = [bias](std::uint8_t b) { return static_cast<std::uint8_t>(b - bias); };
   while (pos < grid.size()) {
     const std::size_t token = pos;
     const std::uint8_t b = grid[pos++];
@@ -103,17 +108,23 @@ GridWalk WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& ti
         walk.cut_run = true;
         break;
       }
-      const std::uint8_t v = grid[pos];
-      const std::uint8_t n = grid[pos + 1];
+      const std::uint8_t tile = value(grid[pos]);
+      const std::uint8_t count = value(grid[pos + 1]);
       pos += 2;
-      for (int i = 0; i < n; ++i) put_one(v, token);
+      for (int i = 0; i < count; ++i) put_one(tile, token);
     } else if (b != kSkipByte) {
-      put_one(b, token);
+      put_one(value(b), token);
     }
     tick(y);
     if (grid.size() - pos < 2) break;
   }
   return walk;
+}
+
+// Walks the grid section of a cave record.
+template <typename Put, typename Tick>
+GridWalk WalkGridSection(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) {
+  return WalkGridTokens(grid, max_x, 0, std::forward<Put>(put), std::forward<Tick>(tick));
 }
 
 }  // namespace cave

@@ -51,44 +51,12 @@ Version1Parse ParseVersion1Cave(ByteView file);
 // The tile of ours for a version-1 code; codes that name no tile of ours become Space.
 TileCode TranslateVersion1Code(std::uint8_t code);
 
-// Walks version-1 grid data like WalkGridSection walks a record's grid: put(x, y, code,
-// token_offset) for each cell with its version-1 code (before translation), tick(row) after
-// each token. A run is 254, code + 32, count + 32; 255 is nothing; any other byte is one
-// cell of byte - 32.
+// Walks version-1 grid data: put(x, y, code, token_offset) for each cell with its version-1
+// code (before translation), tick(row) after each token. Its tokens are those of a cave
+// record with every code and count stored 32 above its value.
 template <typename Put, typename Tick>
 GridWalk WalkVersion1Grid(ByteView grid, std::uint8_t max_x, Put&& put, Tick&& tick) {
-  GridWalk walk;
-  std::size_t& pos = walk.consumed;
-  std::uint8_t x = 0;
-  std::uint8_t y = 0;
-  auto put_one = [&](std::uint8_t code, std::size_t token) {
-    put(x, y, code, token);
-    if (x == max_x) {
-      x = 0;
-      ++y;
-    } else {
-      ++x;
-    }
-  };
-  while (pos < grid.size()) {
-    const std::size_t token = pos;
-    const std::uint8_t b = grid[pos++];
-    if (b == 254) {
-      if (grid.size() - pos < 2) {
-        walk.cut_run = true;
-        break;
-      }
-      const auto code = static_cast<std::uint8_t>(grid[pos] - 32);
-      const auto count = static_cast<std::uint8_t>(grid[pos + 1] - 32);
-      pos += 2;
-      for (int i = 0; i < count; ++i) put_one(code, token);
-    } else if (b != 255) {
-      put_one(static_cast<std::uint8_t>(b - 32), token);
-    }
-    tick(y);
-    if (grid.size() - pos < 2) break;
-  }
-  return walk;
+  return WalkGridTokens(grid, max_x, 32, std::forward<Put>(put), std::forward<Tick>(tick));
 }
 
 // Fills the cave, which the caller has made the default cave, from a version-1 cave: the

@@ -35,6 +35,16 @@ int Fail(const std::string& file, const std::string& what) {
   return kExitUnsound;
 }
 
+// Reads a whole input file, or says why it cannot.
+std::optional<cave::Bytes> ReadOrFail(const std::string& path) {
+  try {
+    return cave::ReadWholeFile(path);
+  } catch (const cave::FileError& e) {
+    Fail(path, e.what());
+    return std::nullopt;
+  }
+}
+
 // Writes an output file whole or not at all.
 int WriteOutput(const std::string& path, cave::ByteView bytes) {
   try {
@@ -121,14 +131,12 @@ int Info(const std::vector<std::string>& files) {
 int Validate(const std::vector<std::string>& files) {
   int status = kExitOk;
   for (const std::string& path : files) {
-    cave::Bytes bytes;
-    try {
-      bytes = cave::ReadWholeFile(path);
-    } catch (const cave::FileError& e) {
-      status = Fail(path, e.what());
+    const auto bytes = ReadOrFail(path);
+    if (!bytes) {
+      status = kExitUnsound;
       continue;
     }
-    for (const Problem& p : ValidateFile(bytes)) {
+    for (const Problem& p : ValidateFile(*bytes)) {
       status = kExitUnsound;
       std::cout << path << ": " << (p.cave >= 0 ? "cave " + std::to_string(p.cave) + ": " : "")
                 << "byte " << p.offset << ": " << p.text << "\n";
@@ -178,16 +186,14 @@ int ImportV1(const std::vector<std::string>& files, const std::string& out) {
   int status = kExitOk;
   cave::ProgressPort quiet;
   for (const std::string& path : files) {
-    cave::Bytes bytes;
-    try {
-      bytes = cave::ReadWholeFile(path);
-    } catch (const cave::FileError& e) {
-      status = Fail(path, e.what());
+    const auto bytes = ReadOrFail(path);
+    if (!bytes) {
+      status = kExitUnsound;
       continue;
     }
     cave::TACave c;
     std::string error;
-    if (!ConvertVersion1(bytes, c, error)) {
+    if (!ConvertVersion1(*bytes, c, error)) {
       status = Fail(path, error);
       continue;
     }
