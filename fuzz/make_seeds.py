@@ -57,3 +57,17 @@ write("fuzz_version1", "wide", v1(cols=32, rows=33, grid=bytes([254, 33, 250] * 
 write("fuzz_version1", "no_grid", v1())
 write("fuzz_version1", "cut_name", b"0A%Broken name")
 write("fuzz_version1", "wrong_head", v1(head=b"2A"))
+
+# cavetool's inputs: cave files of each kind and the JSON that build reads
+import json
+write("fuzz_cavetool_inputs", "two", cave_set([record(), record(b"Second", 5, 5)]))
+write("fuzz_cavetool_inputs", "default", default)
+write("fuzz_cavetool_inputs", "plain", v1(grid=bytes([254, 34, 37, 38, 39, 46, 54, 255, 0])))
+small = {"Name": "Seed", "MaxX": 3, "MaxY": 2, "CounterMode": 0, "CaveKind": 1,
+         "P1StartX": 1, "P1StartY": 1, "P1EndX": 2, "P1EndY": 2,
+         "P2StartX": 3, "P2StartY": 1, "P2EndX": 2, "P2EndY": 1,
+         "P1ReqDias": 1, "P2ReqDias": 1, "CaveTime": 999, "GrowTime": 128, "Stoning": 128,
+         "Delayer": 128, "ScorePerGem": 128, "LavaGrow": 128, "LavaEnd": 128,
+         "Cells": [[2, 2, 2, 2], [2, 0, 6, 7], [2, 2, 2, 2]]}
+write("fuzz_cavetool_inputs", "small.json", json.dumps({"caves": [small]}).encode())
+write("fuzz_cavetool_inputs", "bad.json", b'{"caves": [{"Name": "x", "MaxX": 300}]}')

@@ -185,6 +185,23 @@ TEST_F(CaveSetStoreTest, ASetThatCannotBeLoadedChangesNothing) {
   }
 }
 
+TEST_F(CaveSetStoreTest, AFileErrorWhileLoadingLeavesListAndSlotsInStep) {
+  StoreCaves(3);
+  const Bytes one = TempFileOf(0);
+  WriteWholeFile(SetPath(), *BuildCaveSet({one, one, one}).bytes);
+  // The temporary file of slot 2 cannot be created: a folder stands in its place.
+  fs::remove(store_.SlotFilePath(2));
+  fs::create_directory(store_.SlotFilePath(2));
+  EXPECT_THROW(LoadCaveSet(SetPath(), store_, list_, port_), FileError);
+  EXPECT_EQ(list_.texts.size(), 2u);
+  EXPECT_EQ(store_.Slots()[0], 0);
+  EXPECT_EQ(store_.Slots()[1], 1);
+  EXPECT_EQ(store_.Slots()[2], kNoSlot);
+  EXPECT_FALSE(store_.Slots().SlotUsed(2));
+  EXPECT_FALSE(store_.Slots().SlotUsed(3));
+  EXPECT_EQ(store_.CurrentIndex(), 0);
+}
+
 TEST_F(CaveSetStoreTest, ListTextIsTheNameFieldUpTo51Bytes) {
   Bytes odd = ReadWholeFile(testing::FixturePath("default_record.bin"));
   odd.erase(odd.begin() + 9, odd.begin() + 17);  // drop "Default" and its terminator
