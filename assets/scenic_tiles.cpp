@@ -74,7 +74,7 @@ QImage Gem() {
   QImage img = Blank(QColor(12, 12, 24));
   QPainter p(&img);
   Smooth(p);
-  const QPointF top(12, 2), left(3, 9), right(21, 9), bottom(12, 22);
+  const QPointF left(3, 9), right(21, 9), bottom(12, 22);
   const QPointF tl(8, 3.5), tr(16, 3.5), ml(9, 9), mr(15, 9);
   p.setPen(QPen(QColor(200, 255, 255), 0.8));
   p.setBrush(QColor(40, 200, 230));
@@ -86,7 +86,6 @@ QImage Gem() {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
   p.drawEllipse(QPointF(10, 5.5), 1.2, 1.2);
-  (void)top;
   return img;
 }
 
@@ -187,9 +186,8 @@ QImage Ghost(int which) {
     body.lineTo(8, 21);
     body.lineTo(5.5, 18);
     body.closeSubpath();
-    QColor translucent = sheet;
     p.setPen(QPen(sheet.lighter(130), 1));
-    p.setBrush(translucent.darker(115));
+    p.setBrush(sheet.darker(115));
     p.drawPath(body);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
