@@ -32,38 +32,34 @@ FileKind DetectKind(cave::ByteView bytes) {
 
 std::optional<std::string> LoadFile(const std::string& path, LoadedFile& out) {
   out.path = path;
+  cave::Bytes bytes;
   try {
-    out.bytes = cave::ReadWholeFile(path);
+    bytes = cave::ReadWholeFile(path);
   } catch (const cave::FileError& e) {
     return std::string(e.what());
   }
-  out.kind = DetectKind(out.bytes);
+  out.kind = DetectKind(bytes);
   switch (out.kind) {
     case FileKind::kUnknown:
       return std::string("not a cave set, a cave record or a version-1 cave");
     case FileKind::kCaveRecord:
-      out.caves.push_back({out.bytes, 0});
+      out.records.push_back(std::move(bytes));
       return std::nullopt;
     case FileKind::kCaveSet: {
-      const cave::SetParse parsed = cave::ParseCaveSet(out.bytes);
+      cave::SetParse parsed = cave::ParseCaveSet(bytes);
       if (parsed.problem != cave::SetProblem::kNone) {
         return "byte " + std::to_string(parsed.offset) + ": " + parsed.message;
       }
-      std::size_t pos = 5;
-      for (const cave::Bytes& record : parsed.records) {
-        out.caves.push_back({record, pos + 2});
-        pos += 2 + record.size();
-      }
+      out.records = std::move(parsed.records);
       return std::nullopt;
     }
     case FileKind::kVersion1: {
       cave::TACave converted;
       std::string error;
-      if (!ConvertVersion1(out.bytes, converted, error)) return error;
+      if (!ConvertVersion1(bytes, converted, error)) return error;
       cave::ProgressPort quiet;
-      cave::Bytes record;
-      cave::WriteCaveRecord(converted, record, quiet);
-      out.caves.push_back({std::move(record), 0});
+      out.records.emplace_back();
+      cave::WriteCaveRecord(converted, out.records.back(), quiet);
       return std::nullopt;
     }
   }

@@ -15,18 +15,12 @@ enum class FileKind { kCaveSet, kCaveRecord, kVersion1, kUnknown };
 const char* KindName(FileKind kind);
 FileKind DetectKind(cave::ByteView bytes);
 
-// One cave of a file: its record as stored (for a version-1 cave, the record the editor's
-// import makes of it) and where that record begins in the file.
-struct CaveEntry {
-  cave::Bytes record;
-  std::size_t file_offset = 0;
-};
-
 struct LoadedFile {
   std::string path;
   FileKind kind = FileKind::kUnknown;
-  cave::Bytes bytes;
-  std::vector<CaveEntry> caves;
+  // The record of each cave as stored; for a version-1 cave, the record the editor's import
+  // makes of it.
+  std::vector<cave::Bytes> records;
 };
 
 // Reads a file and splits it into caves. Returns an error text when the file cannot be read

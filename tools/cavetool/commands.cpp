@@ -55,19 +55,24 @@ int WriteOutput(const std::string& path, cave::ByteView bytes) {
   return kExitOk;
 }
 
+// True when the file has a cave at this position; otherwise says so.
+bool HasCave(const LoadedFile& file, int which) {
+  const int count = static_cast<int>(file.records.size());
+  if (which >= 0 && which < count) return true;
+  Fail(file.path, "holds " + std::to_string(count) + (count == 1 ? " cave" : " caves") +
+                      "; there is no cave " + std::to_string(which));
+  return false;
+}
+
 // The caves a command works on: all of them, or the one asked for.
 std::optional<std::vector<cave::TACave>> DecodeCaves(const LoadedFile& file,
                                                      std::optional<int> which) {
-  const int count = static_cast<int>(file.caves.size());
-  if (which && (*which < 0 || *which >= count)) {
-    Fail(file.path, "holds " + std::to_string(count) + (count == 1 ? " cave" : " caves") +
-                        "; there is no cave " + std::to_string(*which));
-    return std::nullopt;
-  }
+  if (which && !HasCave(file, *which)) return std::nullopt;
+  const int count = static_cast<int>(file.records.size());
   std::vector<cave::TACave> caves;
   for (int i = which.value_or(0); i < (which ? *which + 1 : count); ++i) {
     caves.emplace_back();
-    if (!DecodeForTool(file.caves[static_cast<std::size_t>(i)].record, caves.back())) {
+    if (!DecodeForTool(file.records[static_cast<std::size_t>(i)], caves.back())) {
       Fail(file.path, "cave " + std::to_string(i) + ": the record is damaged");
       return std::nullopt;
     }
@@ -103,13 +108,13 @@ int Info(const std::vector<std::string>& files) {
     }
     if (!first) std::cout << "\n";
     first = false;
-    const std::size_t n = file->caves.size();
+    const std::size_t n = file->records.size();
     std::cout << path << ": " << KindName(file->kind) << ", " << n << (n == 1 ? " cave" : " caves")
               << "\n";
     TextTable table({"#", "Name", "Size", "Bytes", "Gems", "Stones", "Skulls", "Ghosts"},
                     {false, true, false, false, false, false, false, false});
     for (std::size_t i = 0; i < n; ++i) {
-      const cave::Bytes& record = file->caves[i].record;
+      const cave::Bytes& record = file->records[i];
       cave::TACave c;
       if (!DecodeForTool(record, c)) {
         table.AddRow({std::to_string(i), "(damaged record)", "", std::to_string(record.size()), "",
@@ -210,12 +215,8 @@ int Extract(const std::string& set_file, int which, const std::string& out) {
   const auto file = Load(set_file);
   if (!file) return kExitUnsound;
   if (file->kind != FileKind::kCaveSet) return Fail(set_file, "not a cave set");
-  const int count = static_cast<int>(file->caves.size());
-  if (which < 0 || which >= count) {
-    return Fail(set_file, "holds " + std::to_string(count) + (count == 1 ? " cave" : " caves") +
-                              "; there is no cave " + std::to_string(which));
-  }
-  return WriteOutput(out, file->caves[static_cast<std::size_t>(which)].record);
+  if (!HasCave(*file, which)) return kExitUnsound;
+  return WriteOutput(out, file->records[static_cast<std::size_t>(which)]);
 }
 
 int Render(const std::string& path, std::optional<int> which, const std::string& out,
