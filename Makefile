@@ -20,11 +20,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/cave-editor ]; then \
-	  $(BUILD)/bin/cave-editor; \
-	else \
-	  echo "The editor window is not built yet; cavetool is ready in $(BUILD)/bin/."; \
-	fi
+	$(BUILD)/bin/cave-editor
 
 test: test-main test-asan test-fuzz
 

@@ -11,13 +11,14 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path,
                        ProgressPort& progress) {
   std::vector<Bytes> records;
   records.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
+  progress.SetProgressMax(count);
+  for (int i = 0; i < count; ++i) {
     records.push_back(ReadWholeFile(store.SlotFilePath(store.Slots()[i])));
+    progress.SetProgressValue(i);
+  }
   const SetBuild built = BuildCaveSet(records);
   if (!built.bytes) return {false, built.message};
-  progress.SetProgressMax(count);
   WriteFileAtomically(path, *built.bytes);
-  progress.SetProgressValue(count - 1);
   return {true, {}};
 }
 
@@ -36,7 +37,6 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   const int count = static_cast<int>(parsed.records.size());
   list.ClearList();
   store.Slots().ClearSlots();
-  store.SetCurrentIndex(0);
   progress.SetProgressMax(count);
   for (int i = 0; i < count; ++i) {
     WorkBuffer& buffer = store.Buffer();

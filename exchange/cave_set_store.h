@@ -37,8 +37,8 @@ struct LoadResult {
 };
 
 // Replaces the open set with the caves of a set file: every temporary file of slots
-// 0..N-1 is written, position i holds slot i, the list shows each record's name and the
-// current index becomes 0. The caller then selects position 0 and decodes it. A file that
+// 0..N-1 is written, position i holds slot i and the list shows each record's name. The
+// caller then selects position 0, makes it the current index and decodes it. A file that
 // does not exist, is no set or is damaged changes nothing. A file error while the
 // temporary files are written throws FileError; the list and the slot table then hold the
 // caves written so far, in step.

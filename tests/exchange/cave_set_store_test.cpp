@@ -68,16 +68,21 @@ TEST_F(CaveSetStoreTest, SaveThenLoadGivesTheSameCavesInListOrder) {
   std::vector<Bytes> records;
   for (int i = 0; i < 5; ++i) records.push_back(TempFileOf(store_.Slots()[i]));
 
+  port_.progress_values.clear();
   const SaveResult saved = SaveCaveSet(store_, 5, SetPath(), port_);
   ASSERT_TRUE(saved.saved) << saved.message;
   EXPECT_EQ(ReadWholeFile(SetPath()), *BuildCaveSet(records).bytes);
+  // The gauge moves with every cave copied.
+  EXPECT_EQ(port_.progress_max, 5);
+  EXPECT_EQ(port_.progress_values, (std::vector<int>{0, 1, 2, 3, 4}));
 
   store_.SetCurrentIndex(4);
   list_.texts = {"something else"};
   const LoadResult loaded = LoadCaveSet(SetPath(), store_, list_, port_);
   ASSERT_EQ(loaded.status, LoadStatus::kLoaded);
   EXPECT_EQ(loaded.count, 5);
-  EXPECT_EQ(store_.CurrentIndex(), 0);
+  // Making position 0 current is left to the caller, once it has the caves to show.
+  EXPECT_EQ(store_.CurrentIndex(), 4);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(store_.Slots()[i], i);
     EXPECT_EQ(TempFileOf(i), records[static_cast<std::size_t>(i)]);
@@ -199,7 +204,6 @@ TEST_F(CaveSetStoreTest, AFileErrorWhileLoadingLeavesListAndSlotsInStep) {
   EXPECT_EQ(store_.Slots()[2], kNoSlot);
   EXPECT_FALSE(store_.Slots().SlotUsed(2));
   EXPECT_FALSE(store_.Slots().SlotUsed(3));
-  EXPECT_EQ(store_.CurrentIndex(), 0);
 }
 
 TEST_F(CaveSetStoreTest, ListTextIsTheNameFieldUpTo51Bytes) {

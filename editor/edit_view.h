@@ -1,0 +1,44 @@
+// The ports through which the grid's editing logic reaches the screen and the mouse.
+#pragma once
+
+#include "core/tile_codes.h"
+#include "editor/grid_geometry.h"
+#include "editor/selection.h"
+
+namespace cave {
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// Whether a mouse button is down at the moment an event is handled, as the window system
+// reports it now, not as the event remembers it.
+class ButtonState {
+ public:
+  virtual ~ButtonState() = default;
+  virtual bool IsHeld(MouseButton button) const = 0;
+};
+
+enum class OutlineColor { kGrey, kLime, kRed };
+
+// What the editing logic asks of the grid widget and the panels around it. Direct drawing
+// lasts until the next repaint of the grid.
+class EditView {
+ public:
+  virtual ~EditView() = default;
+  virtual GridGeometry Geometry() const = 0;
+  // Draws one cell's tile straight onto the grid's surface; a cell out of view is skipped.
+  virtual void DrawCell(Cell cell, TileCode code) = 0;
+  // Redraws every visible cell before it returns, wiping whatever was drawn directly.
+  virtual void RepaintGrid() = 0;
+  virtual void DrawOutline(const Selection& selection, OutlineColor color) = 0;
+  virtual void DrawAnchorMark(int x, int y) = 0;
+  // Scrolls the grid; a change of the left column or top row comes back as
+  // EditorTopLeftChanged.
+  virtual void ScrollTo(ScrollPosition position) = 0;
+  // The eight position and count labels.
+  virtual void RefreshPosAndCounts() = 0;
+  virtual void RefreshProps() = 0;
+  // The preview shows this tool's picture (255: the selection tool).
+  virtual void ShowToolPreview(TileCode tool) = 0;
+};
+
+}  // namespace cave

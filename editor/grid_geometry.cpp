@@ -1,0 +1,68 @@
+#include "editor/grid_geometry.h"
+
+#include <algorithm>
+
+namespace cave {
+
+namespace {
+
+// A pixel coordinate to a column (row) counted from the first visible one, or -1.
+int HitAxis(int pixel, int first, int count) {
+  if (pixel < 0) return -1;
+  const int index = first + pixel / kCellPitch;
+  return index < count ? index : -1;
+}
+
+int FullyVisible(int client, int first, int count) {
+  return std::clamp(client / kCellPitch, 0, std::max(0, count - first));
+}
+
+}  // namespace
+
+Cell HitTest(const GridGeometry& g, int x, int y) {
+  const int column = HitAxis(x, g.left_column, g.columns);
+  const int row = HitAxis(y, g.top_row, g.rows);
+  if (column < 0 || row < 0) return kNoCell;
+  return {column, row};
+}
+
+Cell CellOrigin(const GridGeometry& g, Cell cell) {
+  return {(cell.x - g.left_column) * kCellPitch, (cell.y - g.top_row) * kCellPitch};
+}
+
+int FullyVisibleColumns(const GridGeometry& g) {
+  return FullyVisible(g.client_width, g.left_column, g.columns);
+}
+
+int FullyVisibleRows(const GridGeometry& g) {
+  return FullyVisible(g.client_height, g.top_row, g.rows);
+}
+
+int MaxLeftColumn(const GridGeometry& g) {
+  return std::max(0, g.columns - g.client_width / kCellPitch);
+}
+
+int MaxTopRow(const GridGeometry& g) { return std::max(0, g.rows - g.client_height / kCellPitch); }
+
+ScrollPosition MiddleDragStep(const GridGeometry& g, int x, int y, int anchor_x, int anchor_y) {
+  ScrollPosition to{g.left_column, g.top_row};
+  if (x > anchor_x && FullyVisibleColumns(g) + g.left_column < g.columns) ++to.left_column;
+  if (x < anchor_x && g.left_column > 0) --to.left_column;
+  if (y > anchor_y && FullyVisibleRows(g) + g.top_row < g.rows) ++to.top_row;
+  if (y < anchor_y && g.top_row > 0) --to.top_row;
+  return to;
+}
+
+ScrollPosition WheelDownStep(const GridGeometry& g) {
+  ScrollPosition to{g.left_column, g.top_row};
+  if (FullyVisibleRows(g) + g.top_row + 1 < g.rows) ++to.top_row;
+  return to;
+}
+
+ScrollPosition WheelUpStep(const GridGeometry& g) {
+  ScrollPosition to{g.left_column, g.top_row};
+  if (g.top_row - 1 > 0) --to.top_row;
+  return to;
+}
+
+}  // namespace cave

@@ -1,0 +1,62 @@
+// The geometry of the draw grid: which cell a pixel hits, where a cell lies, how far the
+// grid may scroll, and the rules of the wheel and the middle-button drag.
+#pragma once
+
+namespace cave {
+
+// Cells are 24 pixels with a 1-pixel grid line after each, so they repeat every 25 pixels.
+inline constexpr int kCellSize = 24;
+inline constexpr int kCellPitch = 25;
+
+struct Cell {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+inline constexpr Cell kNoCell{-1, -1};
+
+// What the grid looks like at this moment: its scroll position (left column, top row), its
+// column and row counts, and the size of its client area in pixels.
+struct GridGeometry {
+  int left_column = 0;
+  int top_row = 0;
+  int columns = 0;
+  int rows = 0;
+  int client_width = 0;
+  int client_height = 0;
+};
+
+// The cell under a pixel of the client area. Pixels beyond the visible part still hit the
+// cell that would lie there, up to the last column and row; a pixel left of or above the
+// grid, or past its last column or row, gives (-1, -1).
+Cell HitTest(const GridGeometry& g, int x, int y);
+
+// The top-left pixel of a cell's 24 x 24 rectangle in the client area.
+Cell CellOrigin(const GridGeometry& g, Cell cell);
+
+// Columns (rows) from the left column (top row) that lie wholly inside the client area.
+int FullyVisibleColumns(const GridGeometry& g);
+int FullyVisibleRows(const GridGeometry& g);
+
+// The furthest the grid scrolls: until the last column (row) is wholly in view.
+int MaxLeftColumn(const GridGeometry& g);
+int MaxTopRow(const GridGeometry& g);
+
+struct ScrollPosition {
+  int left_column = 0;
+  int top_row = 0;
+  friend bool operator==(const ScrollPosition&, const ScrollPosition&) = default;
+};
+
+// One step of a middle-button drag: at most one column and one row toward the pointer's
+// side of the anchor, whatever the distance, stopping once the last column (row) is wholly
+// in view.
+ScrollPosition MiddleDragStep(const GridGeometry& g, int x, int y, int anchor_x, int anchor_y);
+
+// One notch of the wheel. Down stops one row before the middle drag would; up never goes
+// back to row 0 by itself.
+ScrollPosition WheelDownStep(const GridGeometry& g);
+ScrollPosition WheelUpStep(const GridGeometry& g);
+
+}  // namespace cave

@@ -1,0 +1,205 @@
+#include "editor/grid_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <optional>
+
+namespace cave {
+
+namespace {
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::kLeft;
+    case Qt::RightButton:
+      return MouseButton::kRight;
+    case Qt::MiddleButton:
+      return MouseButton::kMiddle;
+    default:
+      return std::nullopt;
+  }
+}
+
+QColor ColorOf(OutlineColor color) {
+  switch (color) {
+    case OutlineColor::kGrey:
+      return QColor(128, 128, 128);
+    case OutlineColor::kLime:
+      return QColor(0, 255, 0);
+    case OutlineColor::kRed:
+      break;
+  }
+  return QColor(255, 0, 0);
+}
+
+}  // namespace
+
+GridView::GridView(const TileImages& images, const TACave& cave, QWidget* parent)
+    : QAbstractScrollArea(parent), images_(images), cave_(cave) {
+  setObjectName("Editor");
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Base, Qt::black);
+  palette.setColor(QPalette::Window, Qt::black);
+  viewport()->setPalette(palette);
+  setPalette(palette);
+  horizontalScrollBar()->setTracking(true);
+  verticalScrollBar()->setTracking(true);
+  UpdateScrollRanges();
+}
+
+GridGeometry GridView::Geometry() const {
+  return {horizontalScrollBar()->value(),
+          verticalScrollBar()->value(),
+          columns_,
+          rows_,
+          viewport()->width(),
+          viewport()->height()};
+}
+
+void GridView::SetGridSize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  UpdateScrollRanges();
+}
+
+void GridView::UpdateScrollRanges() {
+  const GridGeometry g = Geometry();
+  horizontalScrollBar()->setPageStep(std::max(1, g.client_width / kCellPitch));
+  verticalScrollBar()->setPageStep(std::max(1, g.client_height / kCellPitch));
+  // A value beyond the new range is pulled back by the bar, which scrolls the grid.
+  horizontalScrollBar()->setRange(0, MaxLeftColumn(g));
+  verticalScrollBar()->setRange(0, MaxTopRow(g));
+}
+
+void GridView::EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const {
+  const QPixmap& tile = images_.Tile(cave_.Cell(cell.x, cell.y));
+  if (!tile.isNull()) painter.drawPixmap(top_left, tile);
+}
+
+void GridView::RenderSurface() {
+  const QSize size = viewport()->size();
+  if (surface_.size() != size) surface_ = QPixmap(size);
+  surface_.fill(Qt::black);
+  QPainter painter(&surface_);
+  const GridGeometry g = Geometry();
+  const int last_x = std::min(columns_, g.left_column + g.client_width / kCellPitch + 1);
+  const int last_y = std::min(rows_, g.top_row + g.client_height / kCellPitch + 1);
+  // The grid never shows more than the 256 x 256 cells a cave has.
+  for (int x = g.left_column; x < std::min(last_x, kGridSide); ++x) {
+    for (int y = g.top_row; y < std::min(last_y, kGridSide); ++y) {
+      const Cell origin = CellOrigin(g, {x, y});
+      EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
+    }
+  }
+}
+
+void GridView::RepaintGrid() {
+  RenderSurface();
+  viewport()->update();
+}
+
+void GridView::DrawCell(Cell cell, TileCode code) {
+  const GridGeometry g = Geometry();
+  if (cell.x < g.left_column || cell.y < g.top_row) return;
+  const Cell origin = CellOrigin(g, cell);
+  const QRect rect(origin.x, origin.y, kCellSize, kCellSize);
+  if (!rect.intersects(surface_.rect())) return;
+  QPainter painter(&surface_);
+  painter.fillRect(rect, Qt::black);
+  const QPixmap& tile = images_.Tile(code);
+  if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
+  viewport()->update(rect);
+}
+
+void GridView::DrawOutline(const Selection& selection, OutlineColor color) {
+  pen_ = QPen(ColorOf(color), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  const GridGeometry g = Geometry();
+  const int left = (selection.Left - g.left_column) * kCellPitch;
+  const int top = (selection.Top - g.top_row) * kCellPitch;
+  const int right = (selection.Right - g.left_column) * kCellPitch;
+  const int bottom = (selection.Bottom - g.top_row) * kCellPitch;
+  QPainter painter(&surface_);
+  painter.setPen(pen_);
+  painter.setBrush(Qt::NoBrush);
+  const QPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  painter.drawPolygon(corners, 4);
+  viewport()->update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2));
+}
+
+void GridView::DrawAnchorMark(int x, int y) {
+  QPainter painter(&surface_);
+  painter.setPen(pen_);
+  painter.setBrush(Qt::white);
+  // A 4 x 4 square: from (x - 2, y - 2), its right and bottom edges left out.
+  painter.drawRect(QRect(x - 2, y - 2, 3, 3));
+  viewport()->update(QRect(x - 4, y - 4, 9, 9));
+}
+
+void GridView::ScrollTo(ScrollPosition position) {
+  horizontalScrollBar()->setValue(position.left_column);
+  verticalScrollBar()->setValue(position.top_row);
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  if (surface_.size() != viewport()->size()) RenderSurface();
+  painter.drawPixmap(event->rect(), surface_, event->rect());
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+  RenderSurface();
+}
+
+void GridView::scrollContentsBy(int, int) {
+  // The grid moves in whole cells: render them afresh instead of shifting pixels.
+  RenderSurface();
+  viewport()->update();
+  emit topLeftChanged();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  if (auto button = ButtonOf(event->button())) {
+    const QPoint p = event->position().toPoint();
+    emit mousePressed(*button, p.x(), p.y());
+  }
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseMoved(p.x(), p.y());
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (auto button = ButtonOf(event->button())) {
+    const QPoint p = event->position().toPoint();
+    emit mouseReleased(*button, p.x(), p.y());
+  }
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+  // One call per notch; fine-grained wheels add up to whole notches.
+  wheel_remainder_ += event->angleDelta().y();
+  while (wheel_remainder_ <= -120) {
+    wheel_remainder_ += 120;
+    emit wheelDown();
+  }
+  while (wheel_remainder_ >= 120) {
+    wheel_remainder_ -= 120;
+    emit wheelUp();
+  }
+  event->accept();
+}
+
+}  // namespace cave

@@ -1,0 +1,71 @@
+// The draw grid "Editor": the current cave as 24 x 24 tile pictures with 1-pixel black grid
+// lines, scrolled in whole cells. It keeps a picture of its client area, the surface:
+// a repaint renders every visible cell into it at once, direct drawing (a painted cell,
+// an outline, the anchor mark) goes straight onto it and lasts until the next repaint, and
+// showing the widget only copies it.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPen>
+#include <QPixmap>
+
+#include "core/cave.h"
+#include "editor/edit_view.h"
+#include "editor/tile_images.h"
+
+namespace cave {
+
+class GridView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  GridView(const TileImages& images, const TACave& cave, QWidget* parent = nullptr);
+
+  void SetGridSize(int columns, int rows);
+  int ColumnCount() const { return columns_; }
+  int RowCount() const { return rows_; }
+  GridGeometry Geometry() const;
+
+  void RepaintGrid();
+  void DrawCell(Cell cell, TileCode code);
+  void DrawOutline(const Selection& selection, OutlineColor color);
+  void DrawAnchorMark(int x, int y);
+  void ScrollTo(ScrollPosition position);
+
+  // Draws one cell's picture at a cell rectangle's top-left corner; a code with no picture
+  // leaves the cell black.
+  void EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const;
+
+  const QPixmap& Surface() const { return surface_; }
+
+ signals:
+  void mousePressed(cave::MouseButton button, int x, int y);
+  void mouseMoved(int x, int y);
+  void mouseReleased(cave::MouseButton button, int x, int y);
+  void wheelDown();
+  void wheelUp();
+  void topLeftChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void UpdateScrollRanges();
+  void RenderSurface();
+
+  const TileImages& images_;
+  const TACave& cave_;
+  int columns_ = 250;
+  int rows_ = 250;
+  QPixmap surface_;
+  QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
+  int wheel_remainder_ = 0;
+};
+
+}  // namespace cave

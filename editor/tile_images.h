@@ -1,0 +1,32 @@
+// The 46 tile pictures and the selection tool's picture, read once at start-up from the
+// gfx folder beside the program and kept for the whole run.
+#pragma once
+
+#include <QPixmap>
+#include <array>
+#include <string>
+
+#include "core/tile_codes.h"
+
+namespace cave {
+
+class TileImages {
+ public:
+  // Reads gfx/0.bmp to gfx/45.bmp in this order, then gfx/255.bmp. Stops at the first file
+  // that is missing or no bitmap and throws FileError naming it; the pictures after it stay
+  // unloaded.
+  void Load(const std::string& gfx_dir);
+
+  // The picture of a tile code; a null picture for a code that names no tile.
+  const QPixmap& Tile(int code) const;
+  const QPixmap& SelectionImage() const { return selection_; }
+  // The picture the preview shows for a tool: a tile's, or the selection tool's.
+  const QPixmap& ToolPicture(TileCode tool) const;
+
+ private:
+  std::array<QPixmap, kTileCount> tiles_;
+  QPixmap selection_;
+  QPixmap none_;
+};
+
+}  // namespace cave

@@ -1,0 +1,285 @@
+#include "window/cave_session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/file_io.h"
+#include "exchange/cave_set_file.h"
+#include "exchange/cave_set_store.h"
+#include "exchange/version1_cave.h"
+#include "window/panel_rules.h"
+
+namespace cave {
+
+// The store and the set loader speak to the list and the panel through the session, which
+// keeps the list's entries and selection itself.
+class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
+ public:
+  explicit StoreAdapter(CaveSession& s) : s_(s) {}
+  void SetGridSize(int columns, int rows) override { s_.view_.SetGridSize(columns, rows); }
+  void RepaintGrid() override { s_.view_.RepaintGrid(); }
+  void SetProgressMax(int max) override { s_.view_.SetProgressMax(max); }
+  void SetProgressValue(int value) override { s_.view_.SetProgressValue(value); }
+  void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
+    s_.view_.SetStatusTexts(a, b, c);
+  }
+  int SelectedPosition(int) const override { return s_.selected_; }
+  void SetListEntryText(int position, const std::string& text) override {
+    if (position >= 0 && position < s_.Count()) s_.entries_[std::size_t(position)] = text;
+  }
+  std::optional<std::uint8_t> CheckedCounterMode() const override {
+    return s_.view_.CheckedCounterMode();
+  }
+  std::optional<std::uint8_t> CheckedCaveKind() const override {
+    return s_.view_.CheckedCaveKind();
+  }
+  void RefreshProps() override { s_.RefreshProps(); }
+  bool AskYesNo(const std::string& question) override { return s_.dialogs_.AskYesNo(question); }
+  void ClearList() override { s_.entries_.clear(); }
+  void AppendListEntry(const std::string& text) override { s_.entries_.push_back(text); }
+
+ private:
+  CaveSession& s_;
+};
+
+CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs)
+    : view_(view),
+      dialogs_(dialogs),
+      adapter_(std::make_unique<StoreAdapter>(*this)),
+      store_(std::move(base_dir), *adapter_) {}
+
+CaveSession::~CaveSession() = default;
+
+void CaveSession::ShowList() { view_.ShowList(entries_, selected_); }
+
+void CaveSession::Select(int position) {
+  selected_ = std::clamp(position, 0, std::max(0, Count() - 1));
+}
+
+void CaveSession::RefreshProps() {
+  if (selected_ < Count()) entries_[std::size_t(selected_)] = cave_.Name;
+  view_.ShowProps();
+  ShowList();
+}
+
+void CaveSession::Encode(int position) {
+  store_.EncodeLevel(cave_, position);
+  owner_slot_ = store_.Slots()[position];
+}
+
+void CaveSession::StoreCurrent() {
+  if (owner_slot_) Encode(store_.CurrentIndex());
+}
+
+void CaveSession::Decode(int position) {
+  const DecodeOutcome outcome = store_.DecodeLevel(cave_, position);
+  if (outcome != DecodeOutcome::kDeclined) {
+    owner_slot_ = store_.Slots()[position];
+  } else if (owner_slot_) {
+    for (int p = 0; p < Count(); ++p) {
+      if (store_.Slots()[p] == *owner_slot_) selected_ = p;
+    }
+  }
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  ShowList();
+}
+
+void CaveSession::StartNewSet() {
+  entries_.assign(1, "Default");
+  store_.Slots().ResetSlots();
+  selected_ = 0;
+  store_.SetCurrentIndex(0);
+  owner_slot_.reset();
+  ShowList();
+  CreateDefaultCave(cave_, view_);
+  Encode(0);
+  RefreshProps();
+}
+
+void CaveSession::StartUp() { StartNewSet(); }
+
+void CaveSession::NameLeft(const std::string& name) {
+  cave_.Name = name;
+  if (selected_ < Count()) entries_[std::size_t(selected_)] = name;
+  ShowList();
+}
+
+void CaveSession::Apply(const std::string& name, const std::string& width,
+                        const std::string& height) {
+  if (selected_ < Count()) entries_[std::size_t(selected_)] = name;
+  ShowList();
+  const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
+  if (taken.width_taken || taken.height_taken) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  DoCaveBounds(cave_, view_);
+  // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
+  RecountTiles(cave_);
+  view_.ShowPosAndCounts();
+}
+
+void CaveSession::AddCaveEntry() {
+  StoreCurrent();
+  const int p = selected_;
+  store_.Slots().InsertSlotEntry(p, Count());
+  entries_.insert(entries_.begin() + p + 1, std::string());
+  store_.Slots().AllocateSlot(p + 1);
+  selected_ = p + 1;
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(p + 1));
+  ShowList();
+}
+
+void CaveSession::Add() {
+  if (Count() >= kMaxCaves) return;
+  AddCaveEntry();
+  CreateDefaultCave(cave_, view_);
+  Encode(store_.CurrentIndex());
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Delete() {
+  if (!dialogs_.AskYesNo(kDeleteQuestion)) return;
+  if (Count() < 2) return;
+  const int p = selected_;
+  const std::uint8_t freed = store_.Slots()[p];
+  store_.Slots().RemoveSlotEntry(p, Count());
+  if (owner_slot_ == freed) owner_slot_.reset();
+  entries_.erase(entries_.begin() + p);
+  selected_ = p < Count() ? p : p - 1;
+  ShowList();
+  Decode(selected_);
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Reset() {
+  if (!dialogs_.AskYesNo(kResetQuestion)) return;
+  CreateDefaultCave(cave_, view_);
+  Encode(selected_);
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  view_.RepaintGrid();
+  RefreshProps();
+}
+
+void CaveSession::Reload() {
+  if (!dialogs_.AskYesNo(kReloadQuestion)) return;
+  Decode(selected_);
+  view_.RepaintGrid();
+  RefreshProps();
+}
+
+void CaveSession::NewSet() {
+  if (!dialogs_.AskYesNo(kNewSetQuestion)) return;
+  StartNewSet();
+  view_.RepaintGrid();
+}
+
+void CaveSession::SelectByPointer(int position) {
+  if (position < 0 || position >= Count()) return;
+  selected_ = position;
+  ShowList();
+}
+
+void CaveSession::CaveListMouseDown() {
+  drag_index_ = selected_;
+  StoreCurrent();
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(drag_index_));
+  drag_active_ = true;
+}
+
+void CaveSession::CaveListMouseMove(bool left_button_held) {
+  if (!left_button_held || !drag_active_) {
+    drag_active_ = false;
+    return;
+  }
+  const int q = selected_;
+  if (q == drag_index_) return;
+  store_.Slots().MoveSlotEntry(drag_index_, q, Count());
+  std::string moved = std::move(entries_[std::size_t(drag_index_)]);
+  entries_.erase(entries_.begin() + drag_index_);
+  entries_.insert(entries_.begin() + q, std::move(moved));
+  drag_index_ = q;
+  ShowList();
+}
+
+void CaveSession::CaveListMouseUp() {
+  Decode(selected_);
+  view_.RepaintGrid();
+  RefreshProps();
+}
+
+void CaveSession::SelectByKeyboard(int position) {
+  if (position < 0 || position >= Count() || position == selected_) return;
+  selected_ = position;
+  CaveListMouseDown();
+  CaveListMouseUp();
+  drag_active_ = false;
+}
+
+void CaveSession::Save() {
+  StoreCurrent();
+  const std::optional<std::string> path = dialogs_.SaveFileName();
+  if (!path) return;
+  const SaveResult saved = SaveCaveSet(store_, Count(), *path, view_);
+  if (!saved.saved) dialogs_.ShowMessage(saved.message);
+}
+
+void CaveSession::ShowFirstLoaded() {
+  selected_ = 0;
+  store_.SetCurrentIndex(0);
+  ShowList();
+  Decode(0);
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Load() {
+  const std::optional<std::string> path = dialogs_.OpenFileName();
+  if (!path) return;
+  LoadResult loaded;
+  try {
+    loaded = LoadCaveSet(*path, store_, *adapter_, view_);
+  } catch (const FileError& e) {
+    // The caves written so far form the set; none of them holds the cave in memory.
+    owner_slot_.reset();
+    dialogs_.ShowError(WithFullStop(e.what()));
+    if (entries_.empty()) {
+      StartNewSet();
+      view_.RepaintGrid();
+    } else {
+      ShowFirstLoaded();
+    }
+    return;
+  }
+  if (loaded.status != LoadStatus::kLoaded) {
+    dialogs_.ShowMessage(loaded.message);
+    return;
+  }
+  owner_slot_.reset();
+  ShowFirstLoaded();
+}
+
+void CaveSession::Import() {
+  const std::optional<std::string> path = dialogs_.OpenFileName();
+  if (!path) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec)) return;
+  if (Count() >= kMaxCaves) return;
+  // No version-1 cave is anywhere near this long; bytes past it are never looked at.
+  const Bytes file = ReadWholeFile(*path, kMaxSetFileSize);
+  const Version1Parse parsed = ParseVersion1Cave(file);
+  if (parsed.problem != Version1Problem::kNone) {
+    dialogs_.ShowMessage(kNotVersion1Message);
+    return;
+  }
+  AddCaveEntry();
+  CreateDefaultCave(cave_, view_);
+  Encode(store_.CurrentIndex());
+  view_.SetCheckedModes(parsed.cave.CounterMode, 0);
+  FillFromVersion1(parsed.cave, cave_, view_);
+  Encode(store_.CurrentIndex());
+  view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+}  // namespace cave

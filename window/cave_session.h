@@ -1,0 +1,102 @@
+// The open cave set as the window works on it: the current cave, the store of temporary
+// files with its slot table, the cave list's entries and selection, and every operation
+// that adds, deletes, resets, reloads, reorders, saves, loads or imports caves. Free of
+// widgets: the window hands it clicks and shows what it asks for through SessionView.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cave.h"
+#include "core/cave_store.h"
+#include "window/dialogs.h"
+#include "window/session_view.h"
+
+namespace cave {
+
+inline constexpr const char* kDeleteQuestion = "Are you sure to Delete this cave?";
+inline constexpr const char* kResetQuestion = "Are you sure to reset this cave?";
+inline constexpr const char* kReloadQuestion = "Are you sure want to Return to saved?";
+inline constexpr const char* kNewSetQuestion =
+    "Are you sure to Erase this set?\rAll unsaved changes will be lost.";
+
+class CaveSession {
+ public:
+  CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs);
+  ~CaveSession();
+  CaveSession(const CaveSession&) = delete;
+  CaveSession& operator=(const CaveSession&) = delete;
+
+  // The last steps of start-up: one entry "Default" in slot 0, the default cave stored
+  // there and shown.
+  void StartUp();
+
+  // The panel, the list entry of the current cave and the preview show the current cave.
+  void RefreshProps();
+
+  // The property panel's edits that reach the list: a name left, and Apply.
+  void NameLeft(const std::string& name);
+  void Apply(const std::string& name, const std::string& width, const std::string& height);
+
+  // The four list buttons and New.
+  void Add();
+  void Delete();
+  void Reset();
+  void Reload();
+  void NewSet();
+
+  // The list box's own selection: the entry under the pointer at a left press, and while
+  // the left button stays down.
+  void SelectByPointer(int position);
+  void CaveListMouseDown();
+  void CaveListMouseMove(bool left_button_held);
+  void CaveListMouseUp();
+  // A selection moved by the keyboard is handled as a press and release on that entry.
+  void SelectByKeyboard(int position);
+
+  void Save();
+  void Load();
+  void Import();
+
+  TACave& Cave() { return cave_; }
+  const TACave& Cave() const { return cave_; }
+  CaveStore& Store() { return store_; }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  int Selected() const { return selected_; }
+  int CurrentIndex() const { return store_.CurrentIndex(); }
+  // The slot whose cave is in memory; none after that cave's entry was deleted or the set
+  // replaced, until a cave is loaded or reset into the current entry.
+  std::optional<std::uint8_t> OwnerSlot() const { return owner_slot_; }
+
+ private:
+  class StoreAdapter;
+  friend class StoreAdapter;
+
+  int Count() const { return static_cast<int>(entries_.size()); }
+  void ShowList();
+  void Select(int position);
+  // Stores the current cave into its own entry's slot, unless no entry owns it any more.
+  void StoreCurrent();
+  void Encode(int position);
+  // Loads the cave of a position; when the user declines a damaged file, the selection and
+  // the current index go back to the entry whose cave is still in memory, if there is one.
+  void Decode(int position);
+  void AddCaveEntry();
+  void StartNewSet();
+  void ShowFirstLoaded();
+
+  SessionView& view_;
+  Dialogs& dialogs_;
+  std::unique_ptr<StoreAdapter> adapter_;
+  CaveStore store_;
+  TACave cave_;
+  std::vector<std::string> entries_;
+  int selected_ = 0;
+  std::optional<std::uint8_t> owner_slot_;
+  int drag_index_ = 0;
+  bool drag_active_ = false;
+};
+
+}  // namespace cave

@@ -1,0 +1,50 @@
+// Every modal box and file dialog of the editor goes through this port, so the logic can
+// be driven by a script in tests and never blocks on a real box there.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace cave {
+
+inline constexpr const char* kApplicationTitle = "Cave editor for Quarrion 2";
+inline constexpr const char* kCloseQuestion =
+    "Are you sure to exit and lose all not saved changes?";
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A warning with the buttons Yes and No; true only for Yes.
+  virtual bool AskYesNo(const std::string& question) = 0;
+  // A plain message with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The error box: the application's title, an error icon, one OK button.
+  virtual void ShowError(const std::string& text) = 0;
+  // The open and save dialogs; nothing when cancelled.
+  virtual std::optional<std::string> OpenFileName() = 0;
+  virtual std::optional<std::string> SaveFileName() = 0;
+  // Where both file dialogs open first.
+  virtual void SetInitialFolder(const std::string& /*folder*/) {}
+};
+
+// The failure text as the error box shows it: a full stop is added unless the text already
+// ends with one or with a character whose code is lower.
+std::string WithFullStop(const std::string& text);
+
+// Runs one handler. A failure stops it where it is, nothing done so far is undone, and the
+// failure is shown in the error box. Returns false when the handler failed.
+template <typename Handler>
+bool RunGuarded(Dialogs& dialogs, Handler&& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    dialogs.ShowError(WithFullStop(e.what()));
+  } catch (...) {
+    dialogs.ShowError(WithFullStop("Unexpected failure"));
+  }
+  return false;
+}
+
+}  // namespace cave

@@ -1,0 +1,375 @@
+#include "window/editor_form.h"
+
+#include <QCloseEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "core/file_io.h"
+#include "window/panel_rules.h"
+
+namespace cave {
+
+namespace {
+
+QString Latin1(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Latin1Bytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+// The name field takes only characters that a stored name keeps.
+class NameValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (const QChar c : input) {
+      if (!IsStorableNameCharacter(c.unicode())) return Invalid;
+    }
+    return Acceptable;
+  }
+};
+
+void SetLabel(QLabel* label, const std::string& text) {
+  label->setText(Latin1(text));
+  label->adjustSize();
+}
+
+// Clears every button of a radio group, then checks the one given, if any.
+void CheckOnly(std::initializer_list<QRadioButton*> group, QRadioButton* checked) {
+  for (QRadioButton* r : group) r->setAutoExclusive(false);
+  for (QRadioButton* r : group) r->setChecked(r == checked);
+  for (QRadioButton* r : group) r->setAutoExclusive(true);
+}
+
+}  // namespace
+
+TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons)
+    : dialogs_(dialogs),
+      base_dir_(std::move(base_dir)),
+      live_buttons_(buttons ? nullptr : std::make_unique<LiveButtonState>()),
+      buttons_(buttons ? *buttons : *live_buttons_),
+      session_(base_dir_, *this, dialogs_),
+      grid_editor_(session_.Cave(), *this, buttons_) {
+  setObjectName("EditorForm");
+  setWindowTitle(kApplicationTitle);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("FormScroll");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setPalette(palette);
+  scroll_->viewport()->setPalette(palette);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FlatScrollBars(scroll_, QColor(128, 0, 0));
+  content_ = new QWidget;
+  content_->setObjectName("FormContent");
+  controls_ = BuildFormLayout(content_, images_, session_.Cave());
+  scroll_->setWidget(content_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll_);
+  setFont(ControlFont());
+  controls_.Cname->setValidator(new NameValidator(controls_.Cname));
+  SetKeyboardOrder(controls_);
+  WireEvents();
+}
+
+TEditorForm::~TEditorForm() = default;
+
+void TEditorForm::WireEvents() {
+  auto& c = controls_;
+  connect(c.EXITBTN, &QPushButton::clicked, this, [this] { EXITBTNClick(); });
+  connect(c.MINBTN, &QPushButton::clicked, this, [this] { MINBTNClick(); });
+  connect(c.ListButtons[0], &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(c.ListButtons[1], &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(c.ListButtons[2], &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(c.ListButtons[3], &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(c.NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
+  connect(c.LoadBTN, &QPushButton::clicked, this, [this] { LoadBTNClick(); });
+  connect(c.SaveBTN, &QPushButton::clicked, this, [this] { SaveBTNClick(); });
+  connect(c.ImportBTN, &QPushButton::clicked, this, [this] { ImportBTNClick(); });
+  connect(c.CopyBtn, &QPushButton::clicked, this, [this] { CopyBtnClick(); });
+  connect(c.Pastebtn, &QPushButton::clicked, this, [this] { PastebtnClick(); });
+  connect(c.Applybtn, &QPushButton::clicked, this, [this] { ApplybtnClick(); });
+  connect(c.CaveList, &CaveListWidget::pressed, this,
+          [this](MouseButton b, int entry) { CaveListMouseDown(b, entry); });
+  connect(c.CaveList, &CaveListWidget::moved, this,
+          [this](int entry) { CaveListMouseMove(entry); });
+  connect(c.CaveList, &CaveListWidget::released, this,
+          [this](MouseButton b) { CaveListMouseUp(b); });
+  connect(c.CaveList, &CaveListWidget::keyboardSelected, this,
+          [this](int entry) { CaveListKeySelect(entry); });
+  connect(c.Editor, &GridView::mousePressed, this,
+          [this](MouseButton b, int x, int y) { EditorMouseDown(b, x, y); });
+  connect(c.Editor, &GridView::mouseMoved, this, [this](int x, int y) { EditorMouseMove(x, y); });
+  connect(c.Editor, &GridView::mouseReleased, this,
+          [this](MouseButton b, int x, int y) { EditorMouseUp(b, x, y); });
+  connect(c.Editor, &GridView::wheelDown, this, [this] { EditorMouseWheelDown(); });
+  connect(c.Editor, &GridView::wheelUp, this, [this] { EditorMouseWheelUp(); });
+  connect(c.Editor, &GridView::topLeftChanged, this, [this] { EditorTopLeftChanged(); });
+  connect(c.ToolWindow, &ToolPalette::tilePicked, this, [this](int code) { ImageClick(code); });
+  connect(c.Sellm, &ClickableImage::clicked, this, [this] { SellmClick(); });
+  for (int i = 0; i < static_cast<int>(c.NumberFields.size()); ++i) {
+    connect(c.NumberFields[std::size_t(i)], &FieldEdit::left, this,
+            [this, i] { NumberFieldExit(i); });
+  }
+  connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
+  connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
+  connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
+}
+
+bool TEditorForm::FormCreate() {
+  return RunGuarded(dialogs_, [this] {
+    // The selection, the copy buffer, the tool and the work buffer start as the grid
+    // editor and the store were made.
+    dialogs_.SetInitialFolder(base_dir_ + "Output/");
+    images_.Load(base_dir_ + "gfx/");
+    controls_.ToolWindow->ShowPictures(images_);
+    controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);
+    QPixmap decor(QString::fromStdString(base_dir_ + "ui/decor.png"));
+    controls_.Image31->setPixmap(decor);
+    setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
+    session_.StartUp();
+    RepaintGrid();
+  });
+}
+
+// ---- the window --------------------------------------------------------------------
+
+void TEditorForm::EXITBTNClick() { close(); }
+
+void TEditorForm::MINBTNClick() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+bool TEditorForm::FormCloseQuery() {
+  bool can_close = false;
+  Guarded([&] { can_close = dialogs_.AskYesNo(kCloseQuestion); });
+  return can_close;
+}
+
+void TEditorForm::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+// ---- the cave list and the set -------------------------------------------------------
+
+void TEditorForm::Button1Click() {
+  Guarded([&] { session_.Add(); });
+}
+void TEditorForm::Button2Click() {
+  Guarded([&] { session_.Delete(); });
+}
+void TEditorForm::Button3Click() {
+  Guarded([&] { session_.Reset(); });
+}
+void TEditorForm::Button4Click() {
+  Guarded([&] { session_.Reload(); });
+}
+void TEditorForm::NewBtnClick() {
+  Guarded([&] { session_.NewSet(); });
+}
+void TEditorForm::LoadBTNClick() {
+  Guarded([&] { session_.Load(); });
+}
+void TEditorForm::SaveBTNClick() {
+  Guarded([&] { session_.Save(); });
+}
+void TEditorForm::ImportBTNClick() {
+  Guarded([&] { session_.Import(); });
+}
+
+void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer) {
+  Guarded([&] {
+    if (button == MouseButton::kLeft) session_.SelectByPointer(entry_under_pointer);
+    session_.CaveListMouseDown();
+  });
+}
+
+void TEditorForm::CaveListMouseMove(int entry_under_pointer) {
+  Guarded([&] {
+    const bool left_held = buttons_.IsHeld(MouseButton::kLeft);
+    if (left_held) session_.SelectByPointer(entry_under_pointer);
+    session_.CaveListMouseMove(left_held);
+  });
+}
+
+void TEditorForm::CaveListMouseUp(MouseButton) {
+  Guarded([&] { session_.CaveListMouseUp(); });
+}
+
+void TEditorForm::CaveListKeySelect(int entry) {
+  Guarded([&] { session_.SelectByKeyboard(entry); });
+}
+
+// ---- the grid and the tools ------------------------------------------------------------
+
+void TEditorForm::EditorMouseDown(MouseButton button, int x, int y) {
+  Guarded([&] { grid_editor_.EditorMouseDown(button, x, y); });
+}
+void TEditorForm::EditorMouseMove(int x, int y) {
+  Guarded([&] { grid_editor_.EditorMouseMove(x, y); });
+}
+void TEditorForm::EditorMouseUp(MouseButton button, int x, int y) {
+  Guarded([&] { grid_editor_.EditorMouseUp(button, x, y); });
+}
+void TEditorForm::EditorMouseWheelDown() {
+  Guarded([&] { grid_editor_.EditorMouseWheelDown(); });
+}
+void TEditorForm::EditorMouseWheelUp() {
+  Guarded([&] { grid_editor_.EditorMouseWheelUp(); });
+}
+void TEditorForm::EditorTopLeftChanged() {
+  Guarded([&] { grid_editor_.EditorTopLeftChanged(); });
+}
+void TEditorForm::ImageClick(int code) {
+  Guarded([&] { grid_editor_.PickTile(static_cast<TileCode>(code)); });
+}
+void TEditorForm::SellmClick() {
+  Guarded([&] { grid_editor_.SellmClick(); });
+}
+void TEditorForm::CopyBtnClick() {
+  Guarded([&] { grid_editor_.CopyToC(); });
+}
+void TEditorForm::PastebtnClick() {
+  Guarded([&] { grid_editor_.PasteFromC(); });
+}
+
+// ---- the property panel ----------------------------------------------------------------
+
+void TEditorForm::NumberFieldExit(int field) {
+  Guarded([&] {
+    FieldEdit* edit = controls_.NumberFields[std::size_t(field)];
+    const std::int32_t value = NumericFieldValue(Latin1Bytes(edit->text()));
+    *ValueFields(session_.Cave())[std::size_t(field)] = value;
+    edit->setText(QString::number(value));
+  });
+}
+
+void TEditorForm::CnameExit() {
+  Guarded([&] {
+    const std::string name = NameFieldValue(Latin1Bytes(controls_.Cname->text()));
+    controls_.Cname->setText(Latin1(name));
+    session_.NameLeft(name);
+  });
+}
+
+void TEditorForm::Edit1Exit() {
+  Guarded([&] {
+    if (auto text = SizeFieldCorrection(Latin1Bytes(controls_.Edit1->text())))
+      controls_.Edit1->setText(Latin1(*text));
+  });
+}
+
+void TEditorForm::Edit2Exit() {
+  Guarded([&] {
+    if (auto text = SizeFieldCorrection(Latin1Bytes(controls_.Edit2->text())))
+      controls_.Edit2->setText(Latin1(*text));
+  });
+}
+
+void TEditorForm::ApplybtnClick() {
+  Guarded([&] {
+    session_.Apply(Latin1Bytes(controls_.Cname->text()), Latin1Bytes(controls_.Edit1->text()),
+                   Latin1Bytes(controls_.Edit2->text()));
+  });
+}
+
+// ---- EditView ------------------------------------------------------------------------
+
+GridGeometry TEditorForm::Geometry() const { return controls_.Editor->Geometry(); }
+void TEditorForm::DrawCell(Cell cell, TileCode code) { controls_.Editor->DrawCell(cell, code); }
+void TEditorForm::RepaintGrid() { controls_.Editor->RepaintGrid(); }
+void TEditorForm::DrawOutline(const Selection& selection, OutlineColor color) {
+  controls_.Editor->DrawOutline(selection, color);
+}
+void TEditorForm::DrawAnchorMark(int x, int y) { controls_.Editor->DrawAnchorMark(x, y); }
+void TEditorForm::ScrollTo(ScrollPosition position) { controls_.Editor->ScrollTo(position); }
+
+void TEditorForm::RefreshPosAndCounts() { ShowPosAndCounts(); }
+
+void TEditorForm::RefreshProps() { session_.RefreshProps(); }
+
+void TEditorForm::ShowToolPreview(TileCode tool) {
+  controls_.Sellm->setPixmap(images_.ToolPicture(tool));
+}
+
+// ---- SessionView ---------------------------------------------------------------------
+
+void TEditorForm::SetGridSize(int columns, int rows) {
+  controls_.Editor->SetGridSize(columns, rows);
+}
+
+void TEditorForm::SetProgressMax(int max) {
+  // A gauge whose maximum equals its minimum would show a busy bar instead of progress.
+  controls_.Gauge->setRange(0, std::max(max, 1));
+}
+
+void TEditorForm::SetProgressValue(int value) {
+  controls_.Gauge->setValue(std::clamp(value, 0, controls_.Gauge->maximum()));
+}
+
+void TEditorForm::SetStatusTexts(const std::string& list_text, const std::string& hdd_text,
+                                 const std::string& size_text) {
+  SetLabel(controls_.Label23, list_text);
+  SetLabel(controls_.Label24, hdd_text);
+  SetLabel(controls_.Label25, size_text);
+}
+
+std::optional<std::uint8_t> TEditorForm::CheckedCounterMode() const {
+  std::optional<std::uint8_t> mode;
+  if (controls_.countt1->isChecked()) mode = 0;
+  if (controls_.Countt2->isChecked()) mode = 1;
+  return mode;
+}
+
+std::optional<std::uint8_t> TEditorForm::CheckedCaveKind() const {
+  std::optional<std::uint8_t> kind;
+  for (std::uint8_t k = 0; k < 3; ++k) {
+    if (controls_.CaveKinds[k]->isChecked()) kind = k;
+  }
+  return kind;
+}
+
+void TEditorForm::SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) {
+  const auto& c = controls_;
+  CheckOnly({c.countt1, c.Countt2}, counter_mode == 0   ? c.countt1
+                                    : counter_mode == 1 ? c.Countt2
+                                                        : nullptr);
+  CheckOnly({c.CaveKinds[0], c.CaveKinds[1], c.CaveKinds[2]},
+            cave_kind < 3 ? c.CaveKinds[cave_kind] : nullptr);
+}
+
+void TEditorForm::ShowPosAndCounts() {
+  const auto texts = PosAndCountTexts(session_.Cave());
+  for (std::size_t i = 0; i < texts.size(); ++i) SetLabel(controls_.PosAndCountLabels[i], texts[i]);
+}
+
+void TEditorForm::ShowProps() {
+  const TACave& cave = session_.Cave();
+  ShowPosAndCounts();
+  controls_.Cname->setText(Latin1(cave.Name));
+  controls_.Edit1->setText(QString::number(cave.MaxX));
+  controls_.Edit2->setText(QString::number(cave.MaxY));
+  const auto values = ValueFields(cave);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    controls_.NumberFields[i]->setText(QString::number(*values[i]));
+  SetCheckedModes(cave.CounterMode, cave.CaveKind);
+  if (!grid_editor_.SelectionToolActive()) ShowToolPreview(grid_editor_.CurrentTool());
+}
+
+void TEditorForm::ShowList(const std::vector<std::string>& entries, int selected) {
+  controls_.CaveList->ShowEntries(entries, selected);
+}
+
+}  // namespace cave

@@ -1,0 +1,118 @@
+// TEditorForm, the editor's one window: it holds the program-wide state (the session with
+// the current cave and its store, the grid's tools, the tile pictures), places every
+// control, runs start-up, and hands each event to the logic through one guard that shows
+// any failure in the error box.
+#pragma once
+
+#include <QScrollArea>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "editor/grid_editor.h"
+#include "editor/live_button_state.h"
+#include "editor/tile_images.h"
+#include "window/cave_session.h"
+#include "window/dialogs.h"
+#include "window/form_layout.h"
+#include "window/session_view.h"
+
+namespace cave {
+
+class TEditorForm : public QWidget, public EditView, public SessionView {
+  Q_OBJECT
+ public:
+  // base_dir: the program's folder with a trailing separator; gfx/, Temporary/ and Output/
+  // lie in it. buttons: where the live mouse buttons are asked; by default the window
+  // system.
+  TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons = nullptr);
+  ~TEditorForm() override;
+
+  // The start-up sequence. A failing step is shown in the error box and ends it there;
+  // then false, and the program ends.
+  bool FormCreate();
+
+  // Handlers, named after their controls and events.
+  void EXITBTNClick();
+  void MINBTNClick();
+  bool FormCloseQuery();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void NewBtnClick();
+  void LoadBTNClick();
+  void SaveBTNClick();
+  void ImportBTNClick();
+  void CaveListMouseDown(MouseButton button, int entry_under_pointer);
+  void CaveListMouseMove(int entry_under_pointer);
+  void CaveListMouseUp(MouseButton button);
+  void CaveListKeySelect(int entry);
+  void EditorMouseDown(MouseButton button, int x, int y);
+  void EditorMouseMove(int x, int y);
+  void EditorMouseUp(MouseButton button, int x, int y);
+  void EditorMouseWheelDown();
+  void EditorMouseWheelUp();
+  void EditorTopLeftChanged();
+  void ImageClick(int code);
+  void SellmClick();
+  void CopyBtnClick();
+  void PastebtnClick();
+  void NumberFieldExit(int field);
+  void CnameExit();
+  void Edit1Exit();
+  void Edit2Exit();
+  void ApplybtnClick();
+
+  // EditView: the grid and the panels as the painting logic sees them.
+  GridGeometry Geometry() const override;
+  void DrawCell(Cell cell, TileCode code) override;
+  void RepaintGrid() override;
+  void DrawOutline(const Selection& selection, OutlineColor color) override;
+  void DrawAnchorMark(int x, int y) override;
+  void ScrollTo(ScrollPosition position) override;
+  void RefreshPosAndCounts() override;
+  void RefreshProps() override;
+  void ShowToolPreview(TileCode tool) override;
+
+  // SessionView: the grid, the gauge, the labels, the panel and the list.
+  void SetGridSize(int columns, int rows) override;
+  void SetProgressMax(int max) override;
+  void SetProgressValue(int value) override;
+  void SetStatusTexts(const std::string& list_text, const std::string& hdd_text,
+                      const std::string& size_text) override;
+  std::optional<std::uint8_t> CheckedCounterMode() const override;
+  std::optional<std::uint8_t> CheckedCaveKind() const override;
+  void SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) override;
+  void ShowProps() override;
+  void ShowPosAndCounts() override;
+  void ShowList(const std::vector<std::string>& entries, int selected) override;
+
+  CaveSession& Session() { return session_; }
+  GridEditor& Grid() { return grid_editor_; }
+  const FormControls& Controls() const { return controls_; }
+  const std::string& BaseDir() const { return base_dir_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  template <typename Handler>
+  void Guarded(Handler&& handler) {
+    RunGuarded(dialogs_, std::forward<Handler>(handler));
+  }
+  void WireEvents();
+
+  Dialogs& dialogs_;
+  std::string base_dir_;
+  std::unique_ptr<LiveButtonState> live_buttons_;
+  const ButtonState& buttons_;
+  TileImages images_;
+  CaveSession session_;
+  GridEditor grid_editor_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* content_ = nullptr;
+  FormControls controls_;
+};
+
+}  // namespace cave

@@ -1,0 +1,71 @@
+// The controls of the main window at their fixed places, built once; the window wires
+// their events. Every control bears its name as its objectName.
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "editor/clickable_image.h"
+#include "editor/grid_view.h"
+#include "editor/palette.h"
+#include "window/cave_list_widget.h"
+#include "window/field_edit.h"
+
+namespace cave {
+
+// The size the layout was made for; the content holds every control, whose lowest edge
+// lies a little further down.
+inline constexpr int kLayoutWidth = 1024;
+inline constexpr int kLayoutHeight = 746;
+
+struct FormControls {
+  QPushButton* EXITBTN = nullptr;
+  QPushButton* MINBTN = nullptr;
+  QPushButton* NewBtn = nullptr;
+  QPushButton* LoadBTN = nullptr;
+  QPushButton* SaveBTN = nullptr;
+  QPushButton* ImportBTN = nullptr;
+  CaveListWidget* CaveList = nullptr;
+  std::array<QPushButton*, 4> ListButtons{};  // Button1 to Button4
+  QProgressBar* Gauge = nullptr;
+  QLabel* Label23 = nullptr;
+  QLabel* Label24 = nullptr;
+  QLabel* Label25 = nullptr;
+  QLabel* Image31 = nullptr;
+  GridView* Editor = nullptr;
+  ToolPalette* ToolWindow = nullptr;
+  ClickableImage* Sellm = nullptr;
+  QPushButton* CopyBtn = nullptr;
+  QPushButton* Pastebtn = nullptr;
+  // Label3, Label4, Label6, Label5, Label19, Label20, Label21, Label22
+  std::array<QLabel*, 8> PosAndCountLabels{};
+  // P1RD, P2RD, Timedit, growing, stoning, Delay, ScPd, Edit3, Edit4
+  std::array<FieldEdit*, 9> NumberFields{};
+  FieldEdit* Cname = nullptr;
+  FieldEdit* Edit1 = nullptr;
+  FieldEdit* Edit2 = nullptr;
+  QPushButton* Applybtn = nullptr;
+  QRadioButton* countt1 = nullptr;
+  QRadioButton* Countt2 = nullptr;
+  std::array<QRadioButton*, 3> CaveKinds{};  // RadioButton1 to RadioButton3
+};
+
+// Builds every control into the content widget, which gets the layout's size.
+FormControls BuildFormLayout(QWidget* content, const TileImages& images, const TACave& cave);
+
+// The keyboard order of the window's controls.
+void SetKeyboardOrder(const FormControls& c);
+
+// Flat scroll bars that light up under the mouse, on a track of the given colour.
+void FlatScrollBars(QAbstractScrollArea* area, const QColor& track);
+
+// The font of every control: Liberation Sans at 11 pixels, or the system's sans-serif font
+// at the same size when it is missing.
+QFont ControlFont(bool bold = false);
+
+}  // namespace cave

@@ -1,0 +1,70 @@
+// The editor's entry: checks for a display, takes the program folder, creates the window,
+// runs its start-up and then the event loop.
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "window/editor_form.h"
+#include "window/instance_lock.h"
+#include "window/qt_dialogs.h"
+
+namespace {
+
+// Qt ends the program itself when it finds no display; say so plainly instead.
+bool DisplayReachable() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0' && std::string(platform).rfind("xcb", 0) != 0)
+    return true;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool ok = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return ok;
+}
+
+int Run(int argc, char** argv) {
+  if (!DisplayReachable()) {
+    std::fprintf(stderr,
+                 "cave-editor: no display to show the window on (DISPLAY is not set or "
+                 "cannot be reached)\n");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("cave-editor");
+  QApplication::setApplicationDisplayName(cave::kApplicationTitle);
+  QApplication::setFont(cave::ControlFont());
+  const std::string base_dir = QCoreApplication::applicationDirPath().toStdString() + "/";
+
+  cave::QtDialogs dialogs;
+  const cave::InstanceLock lock = cave::LockProgramFolder(base_dir);
+  if (lock.state == cave::InstanceLockState::kTakenByAnother) {
+    std::fprintf(stderr, "cave-editor: %s\n", cave::kAlreadyRunningMessage);
+    dialogs.ShowMessage(cave::kAlreadyRunningMessage);
+    return 1;
+  }
+
+  cave::TEditorForm form(dialogs, base_dir);
+  dialogs.SetParent(&form);
+  // A start-up step that failed has been reported; every later step would work on state
+  // that was never set up.
+  if (!form.FormCreate()) return 1;
+  form.showMaximized();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cave-editor: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "cave-editor: unexpected failure\n");
+  }
+  return 1;
+}

@@ -1,0 +1,63 @@
+#include "window/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace cave {
+
+namespace {
+
+// A line break in a message is one carriage return.
+QString Shown(const std::string& text) {
+  return QString::fromStdString(text).replace(QChar('\r'), QChar('\n'));
+}
+
+std::optional<std::string> Chosen(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
+}  // namespace
+
+bool QtDialogs::AskYesNo(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, kApplicationTitle, Shown(question),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+void QtDialogs::ShowError(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+void QtDialogs::SetInitialFolder(const std::string& folder) {
+  folder_ = QString::fromStdString(folder);
+}
+
+std::optional<std::string> QtDialogs::OpenFileName() {
+  QFileDialog dialog(parent_, QString(), folder_, "Quarrion caves (*.cav)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A name of a file that does not exist is taken too; its users check.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix("cav");
+  return Chosen(dialog);
+}
+
+std::optional<std::string> QtDialogs::SaveFileName() {
+  QFileDialog dialog(parent_, QString(), folder_, "Quarrion Caves (*.cav)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("cav");
+  // Replacing an existing set asks first.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  return Chosen(dialog);
+}
+
+}  // namespace cave

@@ -1,0 +1,28 @@
+// The real boxes and file dialogs: QMessageBox and QFileDialog.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "window/dialogs.h"
+
+namespace cave {
+
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  bool AskYesNo(const std::string& question) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::optional<std::string> OpenFileName() override;
+  std::optional<std::string> SaveFileName() override;
+  void SetInitialFolder(const std::string& folder) override;
+
+ private:
+  QWidget* parent_;
+  QString folder_;
+};
+
+}  // namespace cave
