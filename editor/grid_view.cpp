@@ -157,7 +157,8 @@ void GridView::paintEvent(QPaintEvent* event) {
 void GridView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollRanges();
-  RenderSurface();
+  // Only a new size needs a new surface; a resize to the same size keeps what is drawn.
+  if (surface_.size() != viewport()->size()) RepaintGrid();
 }
 
 void GridView::scrollContentsBy(int, int) {

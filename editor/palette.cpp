@@ -9,7 +9,7 @@ namespace cave {
 namespace {
 
 constexpr int kColumns = 23;
-constexpr int kContentWidth = 4 + 32 * (kColumns - 1) + 24 + 4;  // 732
+constexpr int kContentWidth = 4 + 32 * (kColumns - 1) + 24;  // 732
 
 }  // namespace
 

@@ -78,7 +78,7 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   layout->addWidget(scroll_);
   setFont(ControlFont());
   controls_.Cname->setValidator(new NameValidator(controls_.Cname));
-  SetKeyboardOrder(controls_);
+  keyboard_order_ = KeyboardOrder(controls_);
   WireEvents();
 }
 
@@ -160,6 +160,22 @@ void TEditorForm::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+bool TEditorForm::focusNextPrevChild(bool next) {
+  const auto n = static_cast<int>(keyboard_order_.size());
+  const auto at = std::find(keyboard_order_.begin(), keyboard_order_.end(), focusWidget());
+  int i = at == keyboard_order_.end() ? (next ? -1 : n)
+                                      : static_cast<int>(at - keyboard_order_.begin());
+  for (int step = 0; step < n; ++step) {
+    i = (i + (next ? 1 : -1) + n) % n;
+    QWidget* w = keyboard_order_[std::size_t(i)];
+    auto* radio = qobject_cast<QRadioButton*>(w);
+    if (!w->isVisible() || !w->isEnabled() || (radio && !radio->isChecked())) continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return false;
 }
 
 // ---- the cave list and the set -------------------------------------------------------

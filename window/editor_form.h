@@ -95,6 +95,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   template <typename Handler>
@@ -113,6 +114,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
   FormControls controls_;
+  std::vector<QWidget*> keyboard_order_;
 };
 
 }  // namespace cave

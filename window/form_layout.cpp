@@ -252,7 +252,7 @@ FormControls BuildFormLayout(QWidget* content, const TileImages& images, const T
   return c;
 }
 
-void SetKeyboardOrder(const FormControls& c) {
+std::vector<QWidget*> KeyboardOrder(const FormControls& c) {
   std::vector<QWidget*> order = {c.CaveList,  c.Editor,  c.EXITBTN, c.MINBTN,
                                  c.ImportBTN, c.LoadBTN, c.SaveBTN, c.NewBtn};
   for (QPushButton* b : c.ListButtons) order.push_back(b);
@@ -273,6 +273,7 @@ void SetKeyboardOrder(const FormControls& c) {
   order.push_back(c.CopyBtn);
   order.push_back(c.Pastebtn);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  return order;
 }
 
 }  // namespace cave

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <vector>
 
 #include "editor/clickable_image.h"
 #include "editor/grid_view.h"
@@ -58,8 +59,9 @@ struct FormControls {
 // Builds every control into the content widget, which gets the layout's size.
 FormControls BuildFormLayout(QWidget* content, const TileImages& images, const TACave& cave);
 
-// The keyboard order of the window's controls.
-void SetKeyboardOrder(const FormControls& c);
+// The keyboard order of the window's controls. A radio group takes the focus at its
+// checked button, so the order names every button and Tab skips the unchecked ones.
+std::vector<QWidget*> KeyboardOrder(const FormControls& c);
 
 // Flat scroll bars that light up under the mouse, on a track of the given colour.
 void FlatScrollBars(QAbstractScrollArea* area, const QColor& track);
