@@ -82,7 +82,10 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   WireEvents();
 }
 
-TEditorForm::~TEditorForm() = default;
+TEditorForm::~TEditorForm() {
+  // The controls go first, while the state their handlers use is still there.
+  delete scroll_;
+}
 
 void TEditorForm::WireEvents() {
   auto& c = controls_;
