@@ -4,24 +4,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <optional>
+
+#include "editor/qt_mouse_button.h"
 
 namespace cave {
 
 namespace {
-
-std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return MouseButton::kLeft;
-    case Qt::RightButton:
-      return MouseButton::kRight;
-    case Qt::MiddleButton:
-      return MouseButton::kMiddle;
-    default:
-      return std::nullopt;
-  }
-}
 
 QColor ColorOf(OutlineColor color) {
   switch (color) {

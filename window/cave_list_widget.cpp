@@ -3,26 +3,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
-#include <optional>
+
+#include "editor/qt_mouse_button.h"
 
 namespace cave {
 
 namespace {
 
 constexpr int kEntryHeight = 13;
-
-std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return MouseButton::kLeft;
-    case Qt::RightButton:
-      return MouseButton::kRight;
-    case Qt::MiddleButton:
-      return MouseButton::kMiddle;
-    default:
-      return std::nullopt;
-  }
-}
 
 }  // namespace
 
