@@ -245,6 +245,10 @@ class XSession:
         os.makedirs(home)
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                         HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        # For a sanitizer build of the editor: leaks in system libraries are not its own.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        lsan = self.env.get("LSAN_OPTIONS", "")
+        self.env["LSAN_OPTIONS"] = (lsan + ":" if lsan else "") + f"suppressions={suppressions}"
         self._start_openbox()
         self.screen = Screen(self.display)
 
@@ -314,8 +318,20 @@ class XSession:
             return active == str(window), f"active window {active or 'none'}"
         wait_until(f"window {window} to become active", probe)
 
+    def move_pointer(self, x, y):
+        """Moves the pointer and waits until it is there. (xdotool's own --sync waits for a
+        movement, and so hangs when the pointer is already in place.)"""
+        self.xdotool("mousemove", x, y)
+
+        def probe():
+            out = self.xdotool("getmouselocation", "--shell")
+            values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            where = (int(values["X"]), int(values["Y"]))
+            return where == (x, y), where
+        wait_until(f"the pointer at {x},{y}", probe)
+
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", x, y)
+        self.move_pointer(x, y)
         self.xdotool("click", button)
 
     def cell_shows(self, x, y, picture):
@@ -405,14 +421,17 @@ class Editor:
         self.window = wait_until(f'a visible window named "{TITLE}"', probe)[0]
         return self.window
 
-    def other_window(self, what):
-        """Waits for a visible window of this editor besides its main window (a box, a dialog)."""
+    def other_window(self, what, name_test):
+        """Waits for one visible window of this editor, besides its main window, whose name
+        passes name_test (a box or a dialog; a tooltip or a completion list does not count)."""
         def probe():
             check(self.alive(), f"the editor to be running while waiting for {what}",
                   f"it ended with {self.proc.returncode}")
-            others = [w for w in self.x.visible_windows(self.proc.pid) if w != self.window]
-            return len(others) == 1, others
-        return wait_until(f"{what} (one window besides the main one)", probe)[0]
+            others = {w: self.x.window_name(w) for w in self.x.visible_windows(self.proc.pid)
+                      if w != self.window}
+            chosen = [w for w, name in others.items() if name_test(name)]
+            return (True, chosen) if len(chosen) == 1 else (False, others)
+        return wait_until(what, probe)[0]
 
     def wait_window_gone(self, window, what):
         wait_until(f"{what} to close",
@@ -468,7 +487,7 @@ def paint_cell(editor, column, row, code):
     press, so the button stays down until the paint is seen."""
     x, y = cell_place(column, row)
     picture = editor.folder.picture(code)
-    editor.x.xdotool("mousemove", "--sync", x + CELL_SIZE // 2, y + CELL_SIZE // 2)
+    editor.x.move_pointer(x + CELL_SIZE // 2, y + CELL_SIZE // 2)
     editor.x.xdotool("mousedown", 3)
     try:
         wait_until(f"cell ({column}, {row}) to show tile {code} under the right button",
@@ -487,9 +506,8 @@ def wait_cell_shown(editor, column, row, code):
 def use_file_dialog(editor, button, title_word, file_name):
     """Clicks Load or Save, types a file name into the dialog and presses Enter."""
     editor.x.click(*button)
-    dialog = editor.other_window(f'the "{title_word}" file dialog')
-    name = editor.x.window_name(dialog)
-    check(title_word in name, f'a dialog titled with "{title_word}"', name)
+    dialog = editor.other_window(f'a file dialog with "{title_word}" in its title',
+                                 lambda name: title_word in name)
     editor.x.activate(dialog)
     editor.x.xdotool("type", "--delay", 20, file_name)
     editor.x.xdotool("key", "Return")
@@ -499,9 +517,8 @@ def use_file_dialog(editor, button, title_word, file_name):
 def ask_to_exit(editor):
     """Clicks Exit and waits for the closing question; returns its window."""
     editor.x.click(*EXIT_BUTTON)
-    box = editor.other_window("the closing question after Exit")
-    check(editor.x.window_name(box) == TITLE, f'the question titled "{TITLE}"',
-          editor.x.window_name(box))
+    box = editor.other_window(f'the closing question, a box titled "{TITLE}"',
+                              lambda name: name == TITLE)
     editor.x.activate(box)
     return box
 
@@ -548,10 +565,14 @@ def paint_and_add_cave(editor, files, paint):
 def paint_and_save_set(editor, files, paint, set_name, expected):
     """Paints a cell of the new cave and saves the set through the save dialog."""
     pick_tile_and_paint(editor, paint)
-    use_file_dialog(editor, SAVE_BUTTON, "Save", set_name)
-    check_set_file(files, editor.folder.output(set_name), expected)
+    save_set(editor, files, set_name, expected)
     files.wait_for(editor.folder.temporary("1.cav"), [expected[1]],
                    "the current cave stored before saving")
+
+
+def save_set(editor, files, set_name, expected):
+    use_file_dialog(editor, SAVE_BUTTON, "Save", set_name)
+    check_set_file(files, editor.folder.output(set_name), expected)
 
 
 def check_set_file(files, path, expected):
@@ -609,7 +630,7 @@ def check_second_instance_refused(session, editor):
     """A second editor from the same folder says so, shows a box, ends non-zero and writes
     nothing."""
     before = folder_state(editor.folder.root)
-    workdir = os.path.join(session.tmp, "second-workdir")
+    workdir = os.path.join(session.tmp, "refused-workdir")
     second = Editor(session, editor.folder, workdir, "second")
     try:
         wait_until(f'"{ALREADY_RUNNING}" on standard error',
@@ -642,41 +663,62 @@ def require_tools():
                      "what this test needs")
 
 
+def step(label, action, *args):
+    """Runs one step and says how long it took, so a slow or stuck step is easy to find."""
+    started = time.monotonic()
+    print(f"step: {label} ...", flush=True)
+    result = action(*args)
+    print(f"step: {label}: ok ({time.monotonic() - started:.1f} s)", flush=True)
+    return result
+
+
+def first_run(session, files, bin_dir, tmp, editors, first_set):
+    """Paints two caves, saves them as a set and exits."""
+    folder = ProgramFolder(bin_dir, os.path.join(tmp, "first"))
+    workdir = os.path.join(tmp, "first-workdir")
+    editor = step("start from another working folder", start_editor, session, folder, workdir,
+                  "first")
+    editors.append(editor)
+    step("tile pictures shown", check_pictures_found, editor)
+    step("default cave stored", check_first_cave_written, editor, files)
+    step("paint, add a cave", paint_and_add_cave, editor, files, FIRST_CAVE_PAINT)
+    step("paint, save the set", paint_and_save_set, editor, files, SECOND_CAVE_PAINT,
+         "set1.cav", first_set)
+    step("exit, Yes", exit_with_yes, editor)
+    check(os.listdir(workdir) == [], "the working folder to stay empty", os.listdir(workdir))
+    return folder.output("set1.cav")
+
+
+def second_run(session, files, bin_dir, tmp, editors, set_path, first_set):
+    """In a fresh folder: loads the set, changes and saves it, refuses a second editor and
+    answers No, then Yes, on exit."""
+    folder = ProgramFolder(bin_dir, os.path.join(tmp, "second"))
+    shutil.copy2(set_path, folder.output())
+    editor = step("start again", start_editor, session, folder,
+                  os.path.join(tmp, "again-workdir"), "again")
+    editors.append(editor)
+    step("default cave stored", check_first_cave_written, editor, files)
+    step("load the set", load_set, editor, files, os.path.basename(set_path), first_set)
+    first_cave = dict([FIRST_CAVE_PAINT, AFTER_LOAD_PAINT])
+    step("paint, switch cave", paint_and_switch_cave, editor, files, AFTER_LOAD_PAINT,
+         first_cave, first_set[1])
+    step("save under another name", save_set, editor, files, "set2.cav",
+         [first_cave, first_set[1]])
+    step("second editor refused", check_second_instance_refused, session, editor)
+    step("exit, No", exit_answered_no, editor)
+    step("exit, Yes", exit_with_yes, editor)
+
+
 def run(bin_dir, tmp):
     require_tools()
     files = CaveFiles(os.path.join(bin_dir, "cavetool"))
     session = XSession(tmp)
     editors = []
     try:
-        session.start()
+        step("X screen and window manager", session.start)
         first_set = [dict([FIRST_CAVE_PAINT]), dict([SECOND_CAVE_PAINT])]
-
-        # First run: paint two caves and save them as a set.
-        folder = ProgramFolder(bin_dir, os.path.join(tmp, "first"))
-        workdir = os.path.join(tmp, "first-workdir")
-        editors.append(start_editor(session, folder, workdir, "first"))
-        editor = editors[-1]
-        check_pictures_found(editor)
-        check_first_cave_written(editor, files)
-        paint_and_add_cave(editor, files, FIRST_CAVE_PAINT)
-        paint_and_save_set(editor, files, SECOND_CAVE_PAINT, "set1.cav", first_set)
-        exit_with_yes(editor)
-        check(os.listdir(workdir) == [], "the working folder to stay empty", os.listdir(workdir))
-
-        # Second run, in a fresh folder: load the set, change it, refuse a second editor.
-        folder = ProgramFolder(bin_dir, os.path.join(tmp, "second"))
-        shutil.copy2(os.path.join(tmp, "first", "Output", "set1.cav"), folder.output())
-        editors.append(start_editor(session, folder, os.path.join(tmp, "second-run"), "again"))
-        editor = editors[-1]
-        check_first_cave_written(editor, files)
-        load_set(editor, files, "set1.cav", first_set)
-        first_cave = dict([FIRST_CAVE_PAINT, AFTER_LOAD_PAINT])
-        paint_and_switch_cave(editor, files, AFTER_LOAD_PAINT, first_cave, first_set[1])
-        use_file_dialog(editor, SAVE_BUTTON, "Save", "set2.cav")
-        check_set_file(files, folder.output("set2.cav"), [first_cave, first_set[1]])
-        check_second_instance_refused(session, editor)
-        exit_answered_no(editor)
-        exit_with_yes(editor)
+        set_path = first_run(session, files, bin_dir, tmp, editors, first_set)
+        second_run(session, files, bin_dir, tmp, editors, set_path, first_set)
     except Failed:
         save_screenshot(session)
         for e in editors:
