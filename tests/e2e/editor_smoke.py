@@ -230,6 +230,7 @@ class XSession:
     def __init__(self, tmp):
         self.tmp = tmp
         self.procs = []
+        self.logs = []
         self.display = None
         self.env = None
         self.screen = None
@@ -254,7 +255,7 @@ class XSession:
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
-        log = open(os.path.join(self.tmp, "xvfb.log"), "wb")
+        log = self._open_log("xvfb.log")
         self.procs.append(subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
              "-nolisten", "tcp", "-noreset"],
@@ -275,7 +276,7 @@ class XSession:
         self.display = ":" + number.decode().strip()
 
     def _start_openbox(self):
-        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
+        log = self._open_log("openbox.log")
         self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
                                            stderr=log, preexec_fn=die_with_parent))
 
@@ -284,6 +285,10 @@ class XSession:
                                  capture_output=True, text=True, timeout=WAIT_SECONDS)
             return "window id" in run.stdout, run.stdout.strip() or run.stderr.strip()
         wait_until("openbox to manage the screen", probe)
+
+    def _open_log(self, name):
+        self.logs.append(open(os.path.join(self.tmp, name), "wb"))
+        return self.logs[-1]
 
     def _log(self, name):
         with open(os.path.join(self.tmp, name), "rb") as f:
@@ -348,6 +353,8 @@ class XSession:
             self.screen.close()
         for proc in reversed(self.procs):
             end_process(proc)
+        for log in self.logs:
+            log.close()
 
 
 def end_process(proc):
@@ -636,9 +643,9 @@ def check_second_instance_refused(session, editor):
         wait_until(f'"{ALREADY_RUNNING}" on standard error',
                    lambda: (ALREADY_RUNNING in second.stderr_text(), second.stderr_text()))
         def probe():
-            shown = second.x.visible_windows(second.proc.pid)
-            return len(shown) == 1, shown
-        box = wait_until("one window of the second editor: its message box", probe)[0]
+            shown = {w: session.window_name(w) for w in session.visible_windows(second.proc.pid)}
+            return list(shown.values()) == [TITLE], shown
+        (box,) = wait_until(f'one window of the second editor, a box titled "{TITLE}"', probe)
         session.activate(box)
         session.xdotool("key", "Return")
         status = second.wait_exit()
