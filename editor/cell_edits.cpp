@@ -62,4 +62,9 @@ CellRegion PasteBlock(TACave& cave, const CopyBuffer& buffer, int left, int top)
   return {first_x, first_y, last_x + 1, last_y + 1};
 }
 
+CellRegion WallCaveBorder(TACave& cave, GridPort& grid) {
+  DoCaveBounds(cave, grid);
+  return {0, 0, cave.Columns(), cave.Rows()};
+}
+
 }  // namespace cave

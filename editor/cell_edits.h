@@ -36,4 +36,7 @@ CellRegion FillRectangle(TACave& cave, int x0, int y0, int x1, int y1, TileCode 
 // field changes; the counts are recounted over the whole cave afterwards.
 CellRegion PasteBlock(TACave& cave, const CopyBuffer& buffer, int left, int top);
 
+// Walls the four edges of the cave at its size now with iron and repaints the grid.
+CellRegion WallCaveBorder(TACave& cave, GridPort& grid);
+
 }  // namespace cave

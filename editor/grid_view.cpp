@@ -40,7 +40,24 @@ GridView::GridView(const TileImages& images, const TACave& cave, QWidget* parent
   setPalette(palette);
   horizontalScrollBar()->setTracking(true);
   verticalScrollBar()->setTracking(true);
+  // A wheel over the scroll bars is a wheel over the grid: same rules, never sideways.
+  horizontalScrollBar()->installEventFilter(this);
+  verticalScrollBar()->installEventFilter(this);
   UpdateScrollRanges();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel &&
+      (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  // The grid takes no keys: arrows and page keys do not scroll it.
+  event->ignore();
 }
 
 GridGeometry GridView::Geometry() const {

@@ -35,6 +35,7 @@ void CaveListWidget::ShowEntries(const std::vector<std::string>& entries, int se
         entries[std::size_t(i)].data(), static_cast<qsizetype>(entries[std::size_t(i)].size()));
     if (item(i)->text() != text) item(i)->setText(text);
   }
+  shown_selected_ = selected;
   if (selected >= 0 && selected < wanted && currentRow() != selected) {
     setCurrentRow(selected);
   }
@@ -69,7 +70,9 @@ void CaveListWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CaveListWidget::keyPressEvent(QKeyEvent* event) {
-  int target = currentRow();
+  // Only the keys that move to another entry do anything; typing a name's first letter or
+  // toggling the selection would move the highlight away from the current cave.
+  int target = shown_selected_;
   switch (event->key()) {
     case Qt::Key_Up:
       --target;
@@ -90,9 +93,10 @@ void CaveListWidget::keyPressEvent(QKeyEvent* event) {
       target += 10;
       break;
     default:
-      QListWidget::keyPressEvent(event);
+      event->ignore();
       return;
   }
+  event->accept();
   target = std::clamp(target, 0, count() - 1);
   if (target != currentRow()) emit keyboardSelected(target);
 }

@@ -34,6 +34,10 @@ class CaveListWidget : public QListWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyboardSearch(const QString&) override {}
+
+ private:
+  int shown_selected_ = 0;  // the entry the cave list's owner has selected
 };
 
 }  // namespace cave

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "editor/cell_edits.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/cave_set_store.h"
 #include "exchange/version1_cave.h"
@@ -52,12 +53,14 @@ CaveSession::~CaveSession() = default;
 
 void CaveSession::ShowList() { view_.ShowList(entries_, selected_); }
 
-void CaveSession::Select(int position) {
-  selected_ = std::clamp(position, 0, std::max(0, Count() - 1));
+void CaveSession::SetSelectedEntryText(const std::string& text) {
+  // A cave that no entry owns (a damaged one was declined after its own entry went) never
+  // lends its name to the entry that stays selected.
+  if (owner_slot_ && selected_ < Count()) entries_[std::size_t(selected_)] = text;
 }
 
 void CaveSession::RefreshProps() {
-  if (selected_ < Count()) entries_[std::size_t(selected_)] = cave_.Name;
+  SetSelectedEntryText(cave_.Name);
   view_.ShowProps();
   ShowList();
 }
@@ -100,17 +103,17 @@ void CaveSession::StartUp() { StartNewSet(); }
 
 void CaveSession::NameLeft(const std::string& name) {
   cave_.Name = name;
-  if (selected_ < Count()) entries_[std::size_t(selected_)] = name;
+  SetSelectedEntryText(name);
   ShowList();
 }
 
 void CaveSession::Apply(const std::string& name, const std::string& width,
                         const std::string& height) {
-  if (selected_ < Count()) entries_[std::size_t(selected_)] = name;
+  SetSelectedEntryText(name);
   ShowList();
   const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
   if (taken.width_taken || taken.height_taken) view_.SetGridSize(cave_.Columns(), cave_.Rows());
-  DoCaveBounds(cave_, view_);
+  WallCaveBorder(cave_, view_);
   // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
   RecountTiles(cave_);
   view_.ShowPosAndCounts();

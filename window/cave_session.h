@@ -76,7 +76,7 @@ class CaveSession {
 
   int Count() const { return static_cast<int>(entries_.size()); }
   void ShowList();
-  void Select(int position);
+  void SetSelectedEntryText(const std::string& text);
   // Stores the current cave into its own entry's slot, unless no entry owns it any more.
   void StoreCurrent();
   void Encode(int position);

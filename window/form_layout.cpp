@@ -87,10 +87,8 @@ void FlatScrollBars(QAbstractScrollArea* area, const QColor& track) {
                             "QScrollBar::handle { background: %2; border: none; min-width: 16px;"
                             " min-height: 16px; }"
                             "QScrollBar::handle:hover { background: %3; }"
-                            "QScrollBar::add-line, QScrollBar::sub-line { background: %2;"
-                            " border: none; width: 16px; height: 16px; }"
-                            "QScrollBar::add-line:hover, QScrollBar::sub-line:hover {"
-                            " background: %3; }"
+                            "QScrollBar::add-line, QScrollBar::sub-line { border: none;"
+                            " width: 0px; height: 0px; }"
                             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
                             .arg(track.name(), kSilver.name(), QColor(255, 255, 255).name());
   area->horizontalScrollBar()->setStyleSheet(sheet);

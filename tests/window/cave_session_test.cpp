@@ -315,6 +315,10 @@ TEST_F(CaveSessionTest, AfterDeleteADeclinedDamagedCaveIsNotStoredOver) {
   EXPECT_EQ(session_.Selected(), 1);
   EXPECT_EQ(session_.CurrentIndex(), 1);
   EXPECT_FALSE(session_.OwnerSlot().has_value());
+  // The entry keeps its own name; the deleted cave still in memory lends it none.
+  EXPECT_EQ(session_.Entries(), (std::vector<std::string>{"Default", "B"}));
+  session_.NameLeft("Renamed");
+  EXPECT_EQ(session_.Entries()[1], "B");
   // Moving away stores nothing over the damaged file; Save keeps its bytes too.
   Click(0);
   EXPECT_EQ(SlotFile(2), (Bytes{'j', 'u', 'n', 'k'}));

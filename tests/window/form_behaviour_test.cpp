@@ -167,6 +167,45 @@ TEST_F(FormBehaviourTest, ATypedValueIsStoredBeforeTheListClickMovesOn) {
   EXPECT_EQ(Find<QLineEdit>("Timedit")->text(), "999");
 }
 
+TEST_F(FormBehaviourTest, OnlyMovingKeysChangeTheListAndTheyLoadTheCave) {
+  Start();
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+  QListWidget* list = Find<QListWidget>("CaveList");
+  ASSERT_EQ(list->currentRow(), 2);
+  list->setFocus();
+  // A letter would jump to a name beginning with it; the current cave stays.
+  QTest::keyClick(list, Qt::Key_D);
+  QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_EQ(form_->Session().CurrentIndex(), 2);
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(form_->Session().CurrentIndex(), 1);
+  EXPECT_EQ(LabelText("Label23"), "Cave NO. in List: 1");
+  QTest::keyClick(list, Qt::Key_Home);
+  EXPECT_EQ(form_->Session().Selected(), 0);
+}
+
+TEST_F(FormBehaviourTest, TheGridTakesNoKeysAndItsBarsFollowTheWheelRules) {
+  Start();
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 3));
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End})
+    QTest::keyClick(form_->Controls().Editor, key);
+  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->Geometry().top_row, 0);
+  QScrollBar* across = form_->Controls().Editor->horizontalScrollBar();
+  QWheelEvent notch(QPointF(50, 5), across->mapToGlobal(QPointF(50, 5)), {}, {0, -120},
+                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(across, &notch);
+  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->Geometry().top_row, 1);
+  QWheelEvent up(QPointF(50, 5), across->mapToGlobal(QPointF(50, 5)), {}, {0, 120}, Qt::NoButton,
+                 {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form_->Controls().Editor->verticalScrollBar(), &up);
+  EXPECT_EQ(form_->Geometry().top_row, 1);  // the wheel never goes back to row 0
+}
+
 TEST_F(FormBehaviourTest, FieldsCorrectWhatTheyCannotTake) {
   Start();
   const std::pair<const char*, const char*> numbers[] = {{"-5", "0"}, {"007", "7"}, {"", "999"}};
