@@ -71,3 +71,6 @@ small = {"Name": "Seed", "MaxX": 3, "MaxY": 2, "CounterMode": 0, "CaveKind": 1,
          "Cells": [[2, 2, 2, 2], [2, 0, 6, 7], [2, 2, 2, 2]]}
 write("fuzz_cavetool_inputs", "small.json", json.dumps({"caves": [small]}).encode())
 write("fuzz_cavetool_inputs", "bad.json", b'{"caves": [{"Name": "x", "MaxX": 300}]}')
+# numbers beyond a double, which once ended cavetool build with an uncaught exception
+write("fuzz_cavetool_inputs", "overflow.json", b'{"caves":[{"Name":"x","MaxX":1e3333}]}')
+write("fuzz_cavetool_inputs", "overflow_negative.json", b'{"caves":[{"Name":"x","MaxX":-1e400}]}')

@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return cavetool::kExitUsage;
+  } catch (const std::exception& e) {
+    // Whatever a command did not foresee still ends in one line and a clear status.
+    std::cerr << "cavetool: " << e.what() << "\n";
+    return cavetool::kExitUnsound;
+  } catch (...) {
+    std::cerr << "cavetool: an unexpected error\n";
+    return cavetool::kExitUnsound;
   }
   return status;
 }
