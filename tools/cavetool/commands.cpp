@@ -21,15 +21,6 @@ namespace cavetool {
 
 namespace {
 
-// A name as a terminal can show it: control characters become '?'.
-std::string DisplayName(std::string latin1) {
-  for (char& ch : latin1) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || (c >= 127 && c < 160)) ch = '?';
-  }
-  return Latin1ToUtf8(latin1);
-}
-
 int Fail(const std::string& file, const std::string& what) {
   std::cerr << file << ": " << what << "\n";
   return kExitUnsound;
