@@ -278,6 +278,10 @@ TEST_F(CavetoolTest, WrongUsageExitsWith2) {
       {"extract", set, "-o", Path("x.rec")},
       {"render", set},
       {"info", set, "--bogus"},
+      {"check"},
+      {"check", set, "--bogus"},
+      {"diff", set},
+      {"diff", set, set, set},
   };
   for (const auto& args : cases) {
     const auto run = RunCavetool(args);
