@@ -55,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto shorter = cavetool::DiffCaveLists(records, rest);
     FUZZ_CHECK(shorter.removed.size() == 1 && shorter.added.empty());
     FUZZ_CHECK(!cavetool::DiffText(shorter, records, rest).empty());
+    // Every name changed by one letter: matched by likeness of cells or not at all, but
+    // every cave is either matched once or removed.
+    auto renamed = records;
+    for (cave::Bytes& r : renamed) {
+      if (r.size() > cave::kNameOffset) r[cave::kNameOffset] ^= 1;
+    }
+    const auto guessed = cavetool::DiffCaveLists(records, renamed);
+    FUZZ_CHECK(guessed.pairs.size() + guessed.removed.size() == records.size());
+    FUZZ_CHECK(guessed.pairs.size() + guessed.added.size() == renamed.size());
+    cavetool::DiffText(guessed, records, renamed);
   }
 
   std::vector<std::string> errors;
