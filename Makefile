@@ -5,10 +5,13 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
-FUZZ_SECONDS ?= 30
+# How long each fuzz target runs: 30 s in make test, 300 s in make fuzz unless set.
+FUZZ_SECONDS ?=
+# Where make fuzz keeps what each target learns, one folder per target, from run to run.
+FUZZ_CORPUS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/cave-editor-fuzz
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test test-main test-asan test-fuzz bench format clean
+.PHONY: all deps build run test test-main test-asan test-fuzz fuzz bench format clean
 
 all: build
 
@@ -33,9 +36,17 @@ test-asan: deps
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 test-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAVE_FUZZ=ON -DCAVE_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAVE_FUZZ=ON -DCAVE_FUZZ_SECONDS=$(or $(FUZZ_SECONDS),30) -DCAVE_FUZZ_CORPUS=
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
+
+# Every fuzz target for longer, each growing its own corpus under FUZZ_CORPUS, so that
+# every run starts where the last one stopped.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAVE_FUZZ=ON -DCAVE_FUZZ_SECONDS=$(or $(FUZZ_SECONDS),300) "-DCAVE_FUZZ_CORPUS=$(FUZZ_CORPUS)"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
+	@for d in "$(FUZZ_CORPUS)"/*/; do echo "$$d: $$(ls "$$d" | wc -l) inputs"; done
 
 bench: build
 	bench/run $(BUILD)/bin/cave-bench

@@ -1,24 +1,70 @@
-// cavetool's own readers on any bytes: the full check of a cave file, and the JSON that
-// build reads. Neither may crash; a check that finds nothing means the editor reads the file
-// as written, and JSON that passes gives caves that store and read back.
+// cavetool's own readers on any bytes: the full check of a cave file, the likely slips that
+// check lists, the comparison that diff makes, and the JSON that build reads. None may crash;
+// a validation that finds nothing means the editor reads the file as written, a file
+// compared with itself is identical, and JSON that passes gives caves that store and read
+// back.
+#include <algorithm>
 #include <string>
 
 #include "core/cave_record.h"
 #include "fuzz/fuzz_check.h"
+#include "tools/cavetool/cave_diff.h"
 #include "tools/cavetool/cave_file.h"
 #include "tools/cavetool/cave_json.h"
+#include "tools/cavetool/file_check.h"
 #include "tools/cavetool/validate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const cave::Bytes bytes(data, data + size);
   const auto problems = cavetool::ValidateFile(bytes);
   for (const cavetool::Problem& p : problems) FUZZ_CHECK(p.offset <= size);
+  // check reports these problems as findings; a damaged file can have one for every cell,
+  // so writing the first ones is enough.
+  for (std::size_t i = 0; i < problems.size() && i < 64; ++i) {
+    const cavetool::FileFinding f = cavetool::FromProblem(problems[i]);
+    FUZZ_CHECK(!cavetool::FindingJson("f", f).dump().empty());
+  }
   if (problems.empty() && cavetool::DetectKind(bytes) == cavetool::FileKind::kCaveRecord) {
     cave::TACave c;
     FUZZ_CHECK(cavetool::DecodeForTool(bytes, c));
     for (int x = 0; x <= c.MaxX; ++x) {
       for (int y = 0; y <= c.MaxY; ++y) FUZZ_CHECK(cave::IsTileCode(c.Cell(x, y)));
     }
+  }
+
+  // Every slip check finds is a sentence, and its line and JSON can be written whatever the
+  // cave's name.
+  for (const cavetool::FileFinding& f : cavetool::CheckCavesOfFile(bytes)) {
+    FUZZ_CHECK(f.named && !f.finding.kind.empty() && !f.finding.message.empty());
+    FUZZ_CHECK(!cavetool::FindingLine("f", f).empty());
+    FUZZ_CHECK(!cavetool::FindingJson("f", f).dump().empty());
+  }
+
+  cavetool::LoadedFile file;
+  if (!cavetool::LoadBytes(bytes, file)) {
+    const auto& records = file.records;
+    const auto same = cavetool::DiffCaveLists(records, records);
+    FUZZ_CHECK(same.identical && cavetool::DiffText(same, records, records).empty());
+    auto reversed = records;
+    std::reverse(reversed.begin(), reversed.end());
+    const auto turned = cavetool::DiffCaveLists(records, reversed);
+    FUZZ_CHECK(turned.added.empty() && turned.removed.empty());
+    for (const cavetool::CavePair& p : turned.pairs) FUZZ_CHECK(p.same_bytes);
+    cavetool::DiffText(turned, records, reversed);
+    const std::vector<cave::Bytes> rest(records.begin() + 1, records.end());
+    const auto shorter = cavetool::DiffCaveLists(records, rest);
+    FUZZ_CHECK(shorter.removed.size() == 1 && shorter.added.empty());
+    FUZZ_CHECK(!cavetool::DiffText(shorter, records, rest).empty());
+    // Every name changed by one letter: matched by likeness of cells or not at all, but
+    // every cave is either matched once or removed.
+    auto renamed = records;
+    for (cave::Bytes& r : renamed) {
+      if (r.size() > cave::kNameOffset) r[cave::kNameOffset] ^= 1;
+    }
+    const auto guessed = cavetool::DiffCaveLists(records, renamed);
+    FUZZ_CHECK(guessed.pairs.size() + guessed.removed.size() == records.size());
+    FUZZ_CHECK(guessed.pairs.size() + guessed.added.size() == renamed.size());
+    cavetool::DiffText(guessed, records, renamed);
   }
 
   std::vector<std::string> errors;

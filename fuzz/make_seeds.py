@@ -71,3 +71,10 @@ small = {"Name": "Seed", "MaxX": 3, "MaxY": 2, "CounterMode": 0, "CaveKind": 1,
          "Cells": [[2, 2, 2, 2], [2, 0, 6, 7], [2, 2, 2, 2]]}
 write("fuzz_cavetool_inputs", "small.json", json.dumps({"caves": [small]}).encode())
 write("fuzz_cavetool_inputs", "bad.json", b'{"caves": [{"Name": "x", "MaxX": 300}]}')
+# numbers beyond a double, which once ended cavetool build with an uncaught exception
+write("fuzz_cavetool_inputs", "overflow.json", b'{"caves":[{"Name":"x","MaxX":1e3333}]}')
+write("fuzz_cavetool_inputs", "overflow_negative.json", b'{"caves":[{"Name":"x","MaxX":-1e400}]}')
+# sets for check and diff: player and exit tiles doubled, a wall without its switch, a cave
+# twice and one renamed
+slips = record(b"Slips", 3, 2, [0xFF, 22, 22, 20, 35, 6, 2, 0xFE, 21, 6])
+write("fuzz_cavetool_inputs", "slips", cave_set([slips, record(), slips, record(b"Renamed")]))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/file_io.h"
@@ -180,10 +181,20 @@ TEST_F(CavetoolTest, BuildNamesTheJsonPathOfEachError) {
   const Case cases[] = {
       {"caves[0].Cells[1][2]: 46 is not a tile code",
        [](auto& j) { j["caves"][0]["Cells"][1][2] = 46; }},
-      {"caves[0].CaveTime: 25600 is not in 0..25599",
+      {"caves[0].CaveTime: 25600 is not in 0..25599 (too large)",
        [](auto& j) { j["caves"][0]["CaveTime"] = 25600; }},
       {"caves[0].P1EndY: -1 is not in 0..255", [](auto& j) { j["caves"][0]["P1EndY"] = -1; }},
       {"caves[0].MaxX: \"3\" is not a whole number", [](auto& j) { j["caves"][0]["MaxX"] = "3"; }},
+      {"caves[0].MaxY: 2.5 is not a whole number", [](auto& j) { j["caves"][0]["MaxY"] = 2.5; }},
+      // Whole numbers too large for 64 bits or written as doubles are still whole numbers.
+      {"caves[0].MaxX: 1e+30 is not in 0..255 (too large)",
+       [](auto& j) { j["caves"][0]["MaxX"] = 1e30; }},
+      {"caves[0].Delayer: 18446744073709551615 is not in 0..25599 (too large)",
+       [](auto& j) { j["caves"][0]["Delayer"] = 18446744073709551615u; }},
+      {"caves[0].LavaGrow: -9223372036854775808 is not in 0..25599 (too small)",
+       [](auto& j) { j["caves"][0]["LavaGrow"] = std::numeric_limits<std::int64_t>::min(); }},
+      {"caves[0].Cells[0][1]: 1e+300 is not a tile code",
+       [](auto& j) { j["caves"][0]["Cells"][0][1] = 1e300; }},
       {"caves[0].Name: 51 characters",
        [](auto& j) { j["caves"][0]["Name"] = std::string(51, 'a'); }},
       {"caves[0].Name: holds", [](auto& j) { j["caves"][0]["Name"] = "\xC3\xBF"; }},
@@ -209,6 +220,25 @@ TEST_F(CavetoolTest, BuildNamesTheJsonPathOfEachError) {
     EXPECT_EQ(run.status, 1) << c.expected;
     EXPECT_NE(run.err.find(Path("in.json") + ": " + c.expected), std::string::npos)
         << "wanted: " << c.expected << "\ngot: " << run.err;
+    EXPECT_EQ(Read(Path("old.cav")), (Bytes{'o', 'l', 'd'})) << "a failed build wrote its output";
+  }
+}
+
+// Numbers beyond a double end the JSON parse itself; build reports them as any bad JSON.
+TEST_F(CavetoolTest, BuildReportsNumbersBeyondADoubleInOneLine) {
+  const std::string cases[] = {
+      R"({"caves":[{"Name":"x","MaxX":1e3333}]})",
+      R"({"caves":[{"Name":"x","MaxX":-1e400}]})",
+      R"({"caves":[{"Name":"x","Cells":[[1e999999999999999999]]}]})",
+  };
+  WriteText("old.cav", "old");
+  for (const std::string& text : cases) {
+    const std::string in = WriteText("in.json", text);
+    const auto run = RunCavetool({"build", in, "-o", Path("old.cav")});
+    EXPECT_EQ(run.status, 1) << text << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind(in + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("number overflow"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(Read(Path("old.cav")), (Bytes{'o', 'l', 'd'})) << "a failed build wrote its output";
   }
 }
@@ -248,6 +278,10 @@ TEST_F(CavetoolTest, WrongUsageExitsWith2) {
       {"extract", set, "-o", Path("x.rec")},
       {"render", set},
       {"info", set, "--bogus"},
+      {"check"},
+      {"check", set, "--bogus"},
+      {"diff", set},
+      {"diff", set, set, set},
   };
   for (const auto& args : cases) {
     const auto run = RunCavetool(args);

@@ -38,12 +38,17 @@ std::optional<std::string> LoadFile(const std::string& path, LoadedFile& out) {
   } catch (const cave::FileError& e) {
     return std::string(e.what());
   }
+  return LoadBytes(bytes, out);
+}
+
+std::optional<std::string> LoadBytes(const cave::Bytes& bytes, LoadedFile& out) {
+  out.records.clear();
   out.kind = DetectKind(bytes);
   switch (out.kind) {
     case FileKind::kUnknown:
       return std::string("not a cave set, a cave record or a version-1 cave");
     case FileKind::kCaveRecord:
-      out.records.push_back(std::move(bytes));
+      out.records.push_back(bytes);
       return std::nullopt;
     case FileKind::kCaveSet: {
       cave::SetParse parsed = cave::ParseCaveSet(bytes);
@@ -85,6 +90,14 @@ bool ConvertVersion1(cave::ByteView file, cave::TACave& cave, std::string& error
   cave::CreateDefaultCave(cave, grid);
   cave::FillFromVersion1(parsed.cave, cave, quiet);
   return true;
+}
+
+std::string DisplayName(std::string latin1) {
+  for (char& ch : latin1) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || (c >= 127 && c < 160)) ch = '?';
+  }
+  return Latin1ToUtf8(latin1);
 }
 
 std::string Latin1ToUtf8(const std::string& latin1) {

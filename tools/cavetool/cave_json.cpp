@@ -1,6 +1,7 @@
 #include "tools/cavetool/cave_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -24,6 +25,25 @@ constexpr ByteField kByteFields[] = {{"MaxX", &cave::TACave::MaxX},
 constexpr const char* kCountNames[] = {"GemCount", "StoneCount", "SkullCount", "GhostCount"};
 
 std::string Quote(const std::string& utf8) { return json(utf8).dump(); }
+
+// The value of a JSON number that is whole, however it is written (7, 7.0, 7e0, or a number
+// beyond 64 bits that the parser keeps as a double). Values beyond +-2^62 are held at that
+// bound, which lies outside every field's range. Nothing for anything else.
+std::optional<long long> WholeNumber(const json& v) {
+  constexpr long long kFar = 1LL << 62;
+  if (v.is_number_unsigned()) {
+    return static_cast<long long>(std::min<unsigned long long>(v.get<unsigned long long>(), kFar));
+  }
+  if (v.is_number_integer()) return std::clamp<long long>(v.get<long long>(), -kFar, kFar);
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
+    if (d >= static_cast<double>(kFar)) return kFar;
+    if (d <= -static_cast<double>(kFar)) return -kFar;
+    return static_cast<long long>(d);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -112,21 +132,17 @@ class CaveReader {
     const json* v = Field(name);
     if (!v) return 0;
     const std::string where = path_ + "." + name;
-    if (!v->is_number_integer()) {
+    const std::optional<long long> n = WholeNumber(*v);
+    if (!n) {
       Error(where, v->dump() + " is not a whole number");
       return 0;
     }
-    // Whole numbers beyond the 64-bit signed range are simply out of range.
-    const long long n =
-        v->is_number_unsigned()
-            ? static_cast<long long>(std::min<unsigned long long>(
-                  v->get<unsigned long long>(), static_cast<unsigned long long>(hi) + 1))
-            : v->get<long long>();
-    if (n < lo || n > hi) {
-      Error(where, v->dump() + " is not in " + std::to_string(lo) + ".." + std::to_string(hi));
+    if (*n < lo || *n > hi) {
+      Error(where, v->dump() + " is not in " + std::to_string(lo) + ".." + std::to_string(hi) +
+                       (*n > hi ? " (too large)" : " (too small)"));
       return 0;
     }
-    return n;
+    return *n;
   }
 
   void ReadName(cave::TACave& c) {
@@ -173,13 +189,12 @@ class CaveReader {
       }
       for (std::size_t x = 0; x < row.size(); ++x) {
         const json& cell = row[x];
-        if (!cell.is_number_integer() || cell.get<long long>() < 0 ||
-            cell.get<long long>() >= cave::kTileCount) {
+        const std::optional<long long> code = WholeNumber(cell);
+        if (!code || !cave::IsTileCode(static_cast<int>(std::clamp<long long>(*code, -1, 255)))) {
           Error(row_path + "[" + std::to_string(x) + "]", cell.dump() + " is not a tile code");
           continue;
         }
-        c.Cell(static_cast<int>(x), static_cast<int>(y)) =
-            static_cast<cave::TileCode>(cell.get<int>());
+        c.Cell(static_cast<int>(x), static_cast<int>(y)) = static_cast<cave::TileCode>(*code);
       }
     }
   }
@@ -199,6 +214,10 @@ std::vector<cave::TACave> CavesFromJson(const std::string& text, std::vector<std
   } catch (const json::parse_error& e) {
     errors.push_back(std::string("not JSON: ") + e.what());
     return caves;
+  } catch (const json::exception& e) {
+    // Sound syntax can still fail to read: a number beyond the range of a double, say.
+    errors.push_back(std::string("cannot read the JSON: ") + e.what());
+    return caves;
   }
   if (!doc.is_object() || !doc.contains("caves") || !doc["caves"].is_array()) {
     errors.push_back("caves: missing; the file must hold {\"caves\": [ ... ]}");
@@ -208,13 +227,18 @@ std::vector<cave::TACave> CavesFromJson(const std::string& text, std::vector<std
   if (list.empty() || list.size() > static_cast<std::size_t>(cave::kMaxCaves)) {
     errors.push_back("caves: " + std::to_string(list.size()) + " caves, but a set holds 1 to 254");
   }
-  for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(cave::kMaxCaves); ++i) {
-    const std::string path = "caves[" + std::to_string(i) + "]";
-    if (!list[i].is_object()) {
-      errors.push_back(path + ": not an object");
-      continue;
+  try {
+    for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(cave::kMaxCaves); ++i) {
+      const std::string path = "caves[" + std::to_string(i) + "]";
+      if (!list[i].is_object()) {
+        errors.push_back(path + ": not an object");
+        continue;
+      }
+      caves.push_back(CaveReader(list[i], path, errors).Read());
     }
-    caves.push_back(CaveReader(list[i], path, errors).Read());
+  } catch (const json::exception& e) {
+    // The reader asks each value's type before it takes it, so this is only a safety net.
+    errors.push_back(std::string("cannot read the JSON: ") + e.what());
   }
   return caves;
 }

@@ -11,8 +11,10 @@
 #include "core/file_io.h"
 #include "exchange/atomic_file.h"
 #include "exchange/cave_set_file.h"
+#include "tools/cavetool/cave_diff.h"
 #include "tools/cavetool/cave_file.h"
 #include "tools/cavetool/cave_json.h"
+#include "tools/cavetool/file_check.h"
 #include "tools/cavetool/render.h"
 #include "tools/cavetool/text_table.h"
 #include "tools/cavetool/validate.h"
@@ -20,15 +22,6 @@
 namespace cavetool {
 
 namespace {
-
-// A name as a terminal can show it: control characters become '?'.
-std::string DisplayName(std::string latin1) {
-  for (char& ch : latin1) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || (c >= 127 && c < 160)) ch = '?';
-  }
-  return Latin1ToUtf8(latin1);
-}
 
 int Fail(const std::string& file, const std::string& what) {
   std::cerr << file << ": " << what << "\n";
@@ -143,8 +136,7 @@ int Validate(const std::vector<std::string>& files) {
     }
     for (const Problem& p : ValidateFile(*bytes)) {
       status = kExitUnsound;
-      std::cout << path << ": " << (p.cave >= 0 ? "cave " + std::to_string(p.cave) + ": " : "")
-                << "byte " << p.offset << ": " << p.text << "\n";
+      std::cout << FindingLine(path, FromProblem(p)) << "\n";
     }
   }
   return status;
@@ -233,6 +225,40 @@ int Render(const std::string& path, std::optional<int> which, const std::string&
   if (!picture.save(&buffer, "PNG")) return Fail(out, "cannot encode the picture as PNG");
   return WriteOutput(out, cave::ByteView(reinterpret_cast<const std::uint8_t*>(png.constData()),
                                          static_cast<std::size_t>(png.size())));
+}
+
+int Check(const std::vector<std::string>& files, bool as_json) {
+  int status = kExitOk;
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  for (const std::string& path : files) {
+    const auto bytes = ReadOrFail(path);
+    if (!bytes) {
+      status = kExitUnsound;
+      continue;
+    }
+    for (const FileFinding& f : CheckFileBytes(*bytes)) {
+      status = kExitUnsound;
+      if (as_json) {
+        all.push_back(FindingJson(path, f));
+      } else {
+        std::cout << FindingLine(path, f) << "\n";
+      }
+    }
+  }
+  // A path need not be UTF-8; its stray bytes become U+FFFD rather than an exception.
+  if (as_json) {
+    std::cout << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  }
+  return status;
+}
+
+int Diff(const std::string& before, const std::string& after) {
+  const auto a = Load(before);
+  const auto b = Load(after);
+  if (!a || !b) return kExitTrouble;
+  const ListDiff diff = DiffCaveLists(a->records, b->records);
+  std::cout << DiffText(diff, a->records, b->records);
+  return diff.identical ? kExitOk : kExitDiffer;
 }
 
 }  // namespace cavetool

@@ -11,6 +11,8 @@ namespace cavetool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnsound = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitDiffer = 1;   // diff: the files differ
+inline constexpr int kExitTrouble = 2;  // diff: a file could not be compared
 
 int Info(const std::vector<std::string>& files);
 int Validate(const std::vector<std::string>& files);
@@ -20,6 +22,11 @@ int ImportV1(const std::vector<std::string>& files, const std::string& out);
 int Extract(const std::string& set_file, int cave, const std::string& out);
 int Render(const std::string& file, std::optional<int> cave, const std::string& out,
            const std::string& gfx_dir);
+// 0 when no cave of any file shows a likely slip, 1 when one does or a file is unsound.
+int Check(const std::vector<std::string>& files, bool as_json);
+// As diff(1): 0 when the files hold the same caves in the same order, 1 when they differ,
+// 2 when a file cannot be read or is not sound.
+int Diff(const std::string& before, const std::string& after);
 
 // The gfx/ folder beside the running program.
 std::string DefaultGfxDir();

@@ -1,4 +1,5 @@
-// cavetool: inspect, validate, convert, render and build cave files without a window.
+// cavetool: inspect, validate, check, compare, convert, render and build cave files without a
+// window.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -63,6 +64,26 @@ int main(int argc, char** argv) {
   render->add_option("--gfx", gfx, "folder of the tile pictures (default: gfx/ beside cavetool)");
   render->callback([&] { status = cavetool::Render(file, cave_index, out, gfx); });
 
+  bool as_json = false;
+  auto* check = app.add_subcommand(
+      "check",
+      "List likely slips in every cave: missing or doubled player tiles, positions that miss "
+      "their tile, too few gems, no time, gaps in the border, walls without their switch. "
+      "Exit 0 when there is none.");
+  check->add_option("FILE", files, "cave set, cave record or version-1 cave")->required();
+  check->add_flag("--json", as_json, "print the findings as one JSON array");
+  check->callback([&] { status = cavetool::Check(files, as_json); });
+
+  std::string after;
+  auto* diff = app.add_subcommand(
+      "diff",
+      "Compare two files cave by cave: caves added, removed or moved, and the fields and cells "
+      "that differ. Exit 0 when they hold the same caves in the same order, 1 when they "
+      "differ, 2 when a file cannot be read.");
+  diff->add_option("A", file, "the older file")->required();
+  diff->add_option("B", after, "the newer file")->required();
+  diff->callback([&] { status = cavetool::Diff(file, after); });
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -72,6 +93,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return cavetool::kExitUsage;
+  } catch (const std::exception& e) {
+    // Whatever a command did not foresee still ends in one line and a clear status.
+    std::cerr << "cavetool: " << e.what() << "\n";
+    return cavetool::kExitUnsound;
+  } catch (...) {
+    std::cerr << "cavetool: an unexpected error\n";
+    return cavetool::kExitUnsound;
   }
   return status;
 }

@@ -1,0 +1,72 @@
+#include "tools/cavetool/file_check.h"
+
+#include <memory>
+
+#include "tools/cavetool/cave_file.h"
+
+namespace cavetool {
+
+FileFinding FromProblem(const Problem& problem) {
+  FileFinding f;
+  f.cave = problem.cave;
+  f.finding.kind = kFindingUnsound;
+  f.finding.message = "byte " + std::to_string(problem.offset) + ": " + problem.text;
+  return f;
+}
+
+std::vector<FileFinding> CheckFileBytes(const cave::Bytes& bytes) {
+  std::vector<FileFinding> out;
+  for (const Problem& p : ValidateFile(bytes)) out.push_back(FromProblem(p));
+  for (FileFinding& f : CheckCavesOfFile(bytes)) out.push_back(std::move(f));
+  return out;
+}
+
+std::vector<FileFinding> CheckCavesOfFile(const cave::Bytes& bytes) {
+  std::vector<FileFinding> out;
+  const FileKind kind = DetectKind(bytes);
+  if (kind == FileKind::kUnknown) return out;
+  auto c = std::make_unique<cave::TACave>();
+  auto check = [&](int position) {
+    for (Finding& finding : CheckCave(*c)) {
+      out.push_back({position, true, c->Name, std::move(finding)});
+    }
+  };
+  if (kind == FileKind::kVersion1) {
+    // The cave the editor's import makes, before it is ever stored as a record.
+    std::string error;
+    if (ConvertVersion1(bytes, *c, error)) check(0);
+    return out;
+  }
+  LoadedFile file;
+  if (LoadBytes(bytes, file)) return out;
+  for (std::size_t i = 0; i < file.records.size(); ++i) {
+    if (DecodeForTool(file.records[i], *c)) check(static_cast<int>(i));
+  }
+  return out;
+}
+
+std::string FindingLine(const std::string& path, const FileFinding& f) {
+  std::string line = path + ": ";
+  if (f.cave >= 0) {
+    line += "cave " + std::to_string(f.cave);
+    if (f.named) line += " \"" + DisplayName(f.name) + "\"";
+    line += ": ";
+  }
+  if (f.finding.at_cell) line += CellText(f.finding.x, f.finding.y) + ": ";
+  return line + f.finding.message;
+}
+
+nlohmann::ordered_json FindingJson(const std::string& path, const FileFinding& f) {
+  const bool cell = f.finding.at_cell;
+  return {
+      {"file", path},
+      {"cave", f.cave >= 0 ? nlohmann::ordered_json(f.cave) : nlohmann::ordered_json()},
+      {"name", f.named ? nlohmann::ordered_json(Latin1ToUtf8(f.name)) : nlohmann::ordered_json()},
+      {"x", cell ? nlohmann::ordered_json(f.finding.x) : nlohmann::ordered_json()},
+      {"y", cell ? nlohmann::ordered_json(f.finding.y) : nlohmann::ordered_json()},
+      {"kind", f.finding.kind},
+      {"message", f.finding.message},
+  };
+}
+
+}  // namespace cavetool
