@@ -230,6 +230,55 @@ TEST_F(FormBehaviourTest, FieldsCorrectWhatTheyCannotTake) {
   EXPECT_EQ(Find<QListWidget>("CaveList")->item(0)->text(), "-");
 }
 
+TEST_F(FormBehaviourTest, SaveNewLoadThroughTheButtons) {
+  Start();
+  PickTile(kStone);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(4, 4));
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+  TypeInto("Cname", "Second");
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(7, 7));
+  const std::string path = dir_.base() + "Output/mine.cav";
+  dialogs_.save_names = {path};
+  QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(form_->Controls().Gauge->maximum(), 2);
+
+  QTest::mouseClick(Find("NewBtn"), Qt::LeftButton);
+  EXPECT_EQ(Find<QListWidget>("CaveList")->count(), 1);
+  EXPECT_EQ(Cave().Cell(4, 4), kSpace);
+  dialogs_.open_names = {path};
+  QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
+  QListWidget* list = Find<QListWidget>("CaveList");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "Default");
+  EXPECT_EQ(list->item(1)->text(), "Second");
+  EXPECT_EQ(Cave().Cell(4, 4), kStone);
+  EXPECT_EQ(GridShot().pixel(CellPoint(4, 4)), TilePicture(kStone).pixel(12, 12));
+  ClickEntry(1);
+  EXPECT_EQ(Cave().Cell(7, 7), kStone);
+  EXPECT_EQ(LabelText("Label20"), "Stones:1");
+}
+
+TEST_F(FormBehaviourTest, AnUnknownCaveKindShowsNoButtonAndIsKept) {
+  Start();
+  Cave().CaveKind = 3;
+  Cave().CounterMode = 1;
+  form_->RefreshProps();
+  for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3"})
+    EXPECT_FALSE(Find<QRadioButton>(name)->isChecked()) << name;
+  EXPECT_TRUE(Find<QRadioButton>("Countt2")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("countt1")->isChecked());
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);  // stores the cave first
+  TACave stored;
+  ProgressPort progress;
+  ASSERT_EQ(ReadCaveRecord(SlotFile(0), stored, progress), RecordRead::kRead);
+  EXPECT_EQ(stored.CaveKind, 3);
+  EXPECT_EQ(stored.CounterMode, 1);
+  // "Generic" comes back with the cave.
+  ClickEntry(0);
+  EXPECT_TRUE(Find<QRadioButton>("Countt2")->isChecked());
+}
+
 TEST_F(FormBehaviourTest, ClosingAsksEveryTime) {
   Start();
   dialogs_.answers = {false};
