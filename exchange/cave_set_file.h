@@ -43,4 +43,9 @@ struct SetBuild {
 // than 254 caves, and a record too long for its 2-byte length.
 SetBuild BuildCaveSet(const std::vector<Bytes>& records);
 
+// Why a set cannot be written: a number of caves outside 1 to 254, or the record of the
+// cave at this list position, too long for its 2-byte length. Empty when it can.
+std::string SetCountProblem(std::size_t count);
+std::string RecordLengthProblem(std::size_t position, ByteView record);
+
 }  // namespace cave
