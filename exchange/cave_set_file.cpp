@@ -13,7 +13,17 @@ std::string DamagedMessage(const std::string& why) {
 }  // namespace
 
 SetParse ParseCaveSet(ByteView file) {
+  SetIndex index = IndexCaveSet(file);
   SetParse result;
+  for (ByteView record : index.records) result.records.emplace_back(record.begin(), record.end());
+  result.problem = index.problem;
+  result.message = std::move(index.message);
+  result.offset = index.offset;
+  return result;
+}
+
+SetIndex IndexCaveSet(ByteView file) {
+  SetIndex result;
   auto fail = [&](SetProblem problem, std::string message, std::size_t offset) {
     result.records.clear();
     result.problem = problem;
@@ -47,8 +57,7 @@ SetParse ParseCaveSet(ByteView file) {
       return fail(SetProblem::kDamaged,
                   DamagedMessage("it ends before the record of " + which + " is complete"), pos);
     }
-    result.records.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(pos),
-                                file.begin() + static_cast<std::ptrdiff_t>(pos + length));
+    result.records.push_back(file.subspan(pos, length));
     pos += length;
   }
   return result;

@@ -34,6 +34,15 @@ struct SetParse {
 // last record are ignored.
 SetParse ParseCaveSet(ByteView file);
 
+// The same reading, each record left where it stands in the file.
+struct SetIndex {
+  std::vector<ByteView> records;  // views into the file
+  SetProblem problem = SetProblem::kNone;
+  std::string message;
+  std::size_t offset = 0;
+};
+SetIndex IndexCaveSet(ByteView file);
+
 struct SetBuild {
   std::optional<Bytes> bytes;
   std::string message;  // why the set cannot be written, naming the cave

@@ -45,7 +45,7 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   }
   // Bytes past the longest possible set are never looked at.
   const Bytes file = ReadWholeFile(path, kMaxSetFileSize);
-  SetParse parsed = ParseCaveSet(file);
+  const SetIndex parsed = IndexCaveSet(file);
   if (parsed.problem == SetProblem::kNotASet) return {LoadStatus::kNotASet, parsed.message, 0};
   if (parsed.problem == SetProblem::kDamaged) return {LoadStatus::kDamaged, parsed.message, 0};
 
@@ -55,7 +55,8 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   progress.SetProgressMax(count);
   for (int i = 0; i < count; ++i) {
     WorkBuffer& buffer = store.Buffer();
-    buffer = std::move(parsed.records[static_cast<std::size_t>(i)]);
+    const ByteView record = parsed.records[static_cast<std::size_t>(i)];
+    buffer.assign(record.begin(), record.end());
     const auto slot = static_cast<std::uint8_t>(i);
     WriteWholeFile(store.SlotFilePath(slot), buffer);
     store.Slots().AssignSlot(i, slot);
