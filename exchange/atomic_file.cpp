@@ -52,7 +52,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(ByteView first, ByteView second) {
-  if (failed_) return;
+  if (failed_ || first.size() + second.size() == 0) return;
   iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
                     {const_cast<std::uint8_t*>(second.data()), second.size()}};
   iovec* next = parts;
