@@ -4,6 +4,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 # How long each fuzz target runs: 30 s in make test, 300 s in make fuzz unless set.
 FUZZ_SECONDS ?=
@@ -48,11 +49,16 @@ fuzz: deps
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 	@for d in "$(FUZZ_CORPUS)"/*/; do echo "$$d: $$(ls "$$d" | wc -l) inputs"; done
 
-bench: build
-	bench/run $(BUILD)/bin/cave-bench
+# The benchmarks get their own optimised build. -O2 rather than CMake's -O3: GCC 12 at -O3
+# raises a false -Wrestrict inside std::string, which -Werror turns into a failure.
+bench: deps
+	@scripts/install-bench-deps
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	bench/run $(BENCH_BUILD)/bin/cave-bench
 
 format:
 	find core exchange editor window tools assets tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,5 +1,7 @@
 #include "core/cave.h"
 
+#include <cstring>
+
 namespace cave {
 
 void CreateDefaultCave(TACave& cave, GridPort& grid) {
@@ -59,16 +61,69 @@ std::int32_t* CountOf(TACave& cave, TileCode code) {
   return nullptr;
 }
 
-void RecountTiles(TACave& cave) {
-  cave.StoneCount = 0;
-  cave.GemCount = 0;
-  cave.SkullCount = 0;
-  cave.GhostCount = 0;
-  for (int x = 0; x <= cave.MaxX; ++x) {
-    for (int y = 0; y <= cave.MaxY; ++y) {
-      if (std::int32_t* count = CountOf(cave, cave.Cell(x, y))) ++*count;
-    }
+namespace {
+
+// Sixteen cells at once, where the compiler can.
+typedef std::uint8_t CellVector __attribute__((vector_size(16)));
+
+struct TileCounts {
+  std::int32_t stones = 0;
+  std::int32_t gems = 0;
+  std::int32_t skulls = 0;
+  std::int32_t ghosts = 0;
+
+  void Add(TileCode code) {
+    stones += code == kStone;
+    gems += code == kGem;
+    skulls += code >= kFirstSkull && code <= kLastSkull;
+    ghosts += code >= kFirstGhost && code <= kLastGhost;
   }
+};
+
+std::int32_t SumLanes(CellVector v) {
+  std::int32_t sum = 0;
+  for (int i = 0; i < 16; ++i) sum += v[i];
+  return sum;
+}
+
+// Counts the tiles of n cells from cells on.
+void CountCells(const TileCode* cells, std::size_t n, TileCounts& counts) {
+  std::size_t i = 0;
+  while (n - i >= 16) {
+    // Each lane counts at most 255 blocks before it is added up.
+    CellVector stones{}, gems{}, skulls{}, ghosts{};
+    for (int block = 0; block < 255 && n - i >= 16; ++block, i += 16) {
+      CellVector v;
+      std::memcpy(&v, cells + i, sizeof v);
+      // A comparison gives -1 in each lane where it holds.
+      stones -= (CellVector)(v == kStone);
+      gems -= (CellVector)(v == kGem);
+      skulls -= (CellVector)((CellVector)(v - kFirstSkull) <= kLastSkull - kFirstSkull);
+      ghosts -= (CellVector)((CellVector)(v - kFirstGhost) <= kLastGhost - kFirstGhost);
+    }
+    counts.stones += SumLanes(stones);
+    counts.gems += SumLanes(gems);
+    counts.skulls += SumLanes(skulls);
+    counts.ghosts += SumLanes(ghosts);
+  }
+  for (; i < n; ++i) counts.Add(cells[i]);
+}
+
+}  // namespace
+
+void RecountTiles(TACave& cave) {
+  TileCounts counts;
+  const std::size_t rows = cave.Rows();
+  if (rows == kGridSide) {
+    // The columns of the rectangle lie one after another.
+    CountCells(cave.Cells.data(), static_cast<std::size_t>(cave.Columns()) * rows, counts);
+  } else {
+    for (int x = 0; x <= cave.MaxX; ++x) CountCells(&cave.Cells[x * kGridSide], rows, counts);
+  }
+  cave.StoneCount = counts.stones;
+  cave.GemCount = counts.gems;
+  cave.SkullCount = counts.skulls;
+  cave.GhostCount = counts.ghosts;
 }
 
 }  // namespace cave

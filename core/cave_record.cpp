@@ -1,24 +1,8 @@
 #include "core/cave_record.h"
 
+#include "core/grid_section.h"
+
 namespace cave {
-
-namespace {
-
-// Emits a pending run of n cells of tile p.
-void EmitRun(Bytes& out, std::uint8_t p, int n) {
-  if (n == 1) {
-    out.push_back(p);
-  } else if (n == 2) {
-    out.push_back(p);
-    out.push_back(p);
-  } else {
-    out.push_back(kRunMarker);
-    out.push_back(p);
-    out.push_back(static_cast<std::uint8_t>(n));
-  }
-}
-
-}  // namespace
 
 std::array<std::uint8_t, 3> DecimalTriple(std::int32_t value) {
   const std::int32_t d0 = value / 100;
@@ -99,29 +83,14 @@ void WriteCaveRecord(const TACave& cave, Bytes& out, ProgressPort& progress) {
   }
 
   progress.SetProgressMax(cave.MaxY);
-  // The pending run starts as one cell of 255 that stands in no cell, so the section always
-  // begins with the byte 255, which the reader skips.
-  std::uint8_t p = kSkipByte;
-  int n = 1;
-  for (int y = 0; y <= cave.MaxY; ++y) {
-    progress.SetProgressValue(y);
-    for (int x = 0; x <= cave.MaxX; ++x) {
-      const std::uint8_t c = cave.Cell(x, y);
-      if (c == p) {
-        if (++n == 253) {
-          EmitRun(out, p, 252);
-          n = 1;
-        }
-      } else {
-        EmitRun(out, p, n);
-        p = c;
-        n = 1;
-      }
-    }
-  }
-  EmitRun(out, p, n);
+  for (int y = 0; y <= cave.MaxY; ++y) progress.SetProgressValue(y);
+  // The section begins with the byte 255, which the reader skips.
+  const std::size_t header = out.size();
+  out.resize(header + MaxGridSectionSize(cave) + 1);
+  std::uint8_t* end = WriteGridSection(cave, out.data() + header);
   // The record ends with one byte that no reader looks at; 0 keeps equal caves equal on disk.
-  out.push_back(0);
+  *end++ = 0;
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 RecordRead ReadCaveRecord(ByteView record, TACave& cave, ProgressPort& progress) {
@@ -137,14 +106,8 @@ RecordRead ReadCaveRecord(ByteView record, TACave& cave, ProgressPort& progress)
   const auto values = ValueFields(cave);
   for (std::size_t i = 0; i < values.size(); ++i) *values[i] = header->values[i];
 
-  const std::uint8_t max_y = cave.MaxY;
-  progress.SetProgressMax(max_y);
-  WalkGridSection(
-      record.subspan(header->grid_offset), cave.MaxX,
-      [&](std::uint8_t x, std::uint8_t y, std::uint8_t tile, std::size_t) {
-        cave.Cell(x, y) = tile;
-      },
-      [&](std::uint8_t y) { progress.SetProgressValue(std::min(y, max_y)); });
+  progress.SetProgressMax(cave.MaxY);
+  ReadGridSection(record.subspan(header->grid_offset), cave, progress);
   return RecordRead::kRead;
 }
 

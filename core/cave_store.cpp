@@ -23,7 +23,7 @@ void CaveStore::EncodeLevel(TACave& cave, int position) {
 }
 
 DecodeOutcome CaveStore::DecodeLevel(TACave& cave, int position) {
-  work_buffer_ = ReadWholeFile(SlotFilePath(slots_[position]));
+  ReadWholeFileInto(SlotFilePath(slots_[position]), work_buffer_);
   DecodeOutcome outcome = DecodeOutcome::kLoaded;
   if (ReadCaveRecord(work_buffer_, cave, port_) == RecordRead::kDamaged) {
     if (!port_.AskYesNo(kDamagedQuestion)) return DecodeOutcome::kDeclined;

@@ -1,41 +1,76 @@
 #include "core/file_io.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace cave {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// Closes the file when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now; false when closing reports a failure.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
 Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw FileError("Cannot open file " + path);
   Bytes bytes;
-  std::uint8_t chunk[65536];
-  while (bytes.size() < max_bytes) {
-    const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
-    const std::size_t got = std::fread(chunk, 1, want, file.get());
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < want) {
-      if (std::ferror(file.get())) throw FileError("Cannot open file " + path);
-      break;
-    }
-  }
+  ReadWholeFileInto(path, bytes, max_bytes);
   return bytes;
 }
 
+void ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t max_bytes) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) throw FileError("Cannot open file " + path);
+  // The size the file has now is only a hint: it may grow or shrink while it is read.
+  struct stat info {};
+  std::size_t expected = 0;
+  if (::fstat(file.get(), &info) == 0 && info.st_size > 0)
+    expected = static_cast<std::size_t>(info.st_size);
+  bytes.resize(std::min(max_bytes, expected + 1));
+  std::size_t size = 0;
+  while (size < max_bytes) {
+    if (size == bytes.size()) bytes.resize(std::min(max_bytes, size + 65536));
+    const ssize_t got = ::read(file.get(), bytes.data() + size, bytes.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError("Cannot open file " + path);
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  bytes.resize(size);
+}
+
 void WriteWholeFile(const std::string& path, ByteView bytes) {
-  FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw FileError("Cannot create file " + path);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  if (!written || std::fclose(file.release()) != 0) throw FileError("Cannot create file " + path);
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (file.get() < 0) throw FileError("Cannot create file " + path);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FileError("Cannot create file " + path);
+    done += static_cast<std::size_t>(n);
+  }
+  if (!file.Close()) throw FileError("Cannot create file " + path);
 }
 
 }  // namespace cave

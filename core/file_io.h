@@ -20,6 +20,9 @@ class FileError : public std::runtime_error {
 // Throws FileError "Cannot open file <path>" when it cannot be opened or read.
 Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes = SIZE_MAX);
 
+// The same into a buffer that keeps its capacity from one file to the next.
+void ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t max_bytes = SIZE_MAX);
+
 // Creates or replaces the file with exactly these bytes.
 // Throws FileError "Cannot create file <path>" when it cannot be created or written.
 void WriteWholeFile(const std::string& path, ByteView bytes);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,34 +15,91 @@ namespace cave {
 
 namespace {
 
-bool WriteAll(int fd, ByteView bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
+// The disk starts on what has been written once this much has gathered, so that the flush
+// at the end waits only for the last of it.
+constexpr std::size_t kWriteBackStep = 1 << 20;
 
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, ByteView bytes) {
-  const std::filesystem::path target(path);
+  AtomicFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+  const std::filesystem::path target(path_);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw FileError("Cannot create file " + path);
-  // mkstemp makes the file private; a saved set gets the usual rights of a new file.
+  temp_ = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) {
+    failed_ = true;
+    temp_.clear();
+    return;
+  }
+  // mkstemp makes the file private; a saved file gets the usual rights of a new file.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    throw FileError("Cannot create file " + path);
+  ::fchmod(fd_, 0666 & ~mask);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+void AtomicFileWriter::Write(ByteView first, ByteView second) {
+  if (failed_ || first.size() + second.size() == 0) return;
+  iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
+                    {const_cast<std::uint8_t*>(second.data()), second.size()}};
+  iovec* next = parts;
+  int count = second.empty() ? 1 : 2;
+  while (count > 0) {
+    const ssize_t n = ::writev(fd_, next, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      return;
+    }
+    written_ += static_cast<std::size_t>(n);
+    for (auto left = static_cast<std::size_t>(n); left > 0 && count > 0;) {
+      const std::size_t taken = std::min(left, next->iov_len);
+      next->iov_base = static_cast<std::uint8_t*>(next->iov_base) + taken;
+      next->iov_len -= taken;
+      left -= taken;
+      if (next->iov_len == 0) {
+        ++next;
+        --count;
+      }
+    }
+    while (count > 0 && next->iov_len == 0) {
+      ++next;
+      --count;
+    }
+  }
+  if (written_ - flushed_ >= kWriteBackStep) StartWriteBack();
+}
+
+void AtomicFileWriter::StartWriteBack() {
+#if defined(__linux__)
+  ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+  flushed_ = written_;
+}
+
+void AtomicFileWriter::Commit() {
+  bool ok = !failed_ && ::fsync(fd_) == 0;
+  if (fd_ >= 0) {
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+  }
+  if (!ok || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    throw FileError("Cannot create file " + path_);
   }
 }
 

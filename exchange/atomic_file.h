@@ -12,4 +12,30 @@ namespace cave {
 // Throws FileError "Cannot create file <path>" when that is not possible.
 void WriteFileAtomically(const std::string& path, ByteView bytes);
 
+// The same, with the bytes handed over piece by piece. A failure to create or write the
+// new file is kept until Commit, which then throws; a writer dropped without Commit
+// removes its new file and leaves the target as it was.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(ByteView first, ByteView second = {});
+  // Flushes the new file and renames it over the target. Throws FileError "Cannot create
+  // file <path>" when any step since the start failed.
+  void Commit();
+
+ private:
+  void StartWriteBack();
+
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+  bool failed_ = false;
+  std::size_t written_ = 0;
+  std::size_t flushed_ = 0;  // bytes handed to the disk while the rest is still written
+};
+
 }  // namespace cave

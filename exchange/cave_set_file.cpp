@@ -13,7 +13,17 @@ std::string DamagedMessage(const std::string& why) {
 }  // namespace
 
 SetParse ParseCaveSet(ByteView file) {
+  SetIndex index = IndexCaveSet(file);
   SetParse result;
+  for (ByteView record : index.records) result.records.emplace_back(record.begin(), record.end());
+  result.problem = index.problem;
+  result.message = std::move(index.message);
+  result.offset = index.offset;
+  return result;
+}
+
+SetIndex IndexCaveSet(ByteView file) {
+  SetIndex result;
   auto fail = [&](SetProblem problem, std::string message, std::size_t offset) {
     result.records.clear();
     result.problem = problem;
@@ -47,29 +57,33 @@ SetParse ParseCaveSet(ByteView file) {
       return fail(SetProblem::kDamaged,
                   DamagedMessage("it ends before the record of " + which + " is complete"), pos);
     }
-    result.records.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(pos),
-                                file.begin() + static_cast<std::ptrdiff_t>(pos + length));
+    result.records.push_back(file.subspan(pos, length));
     pos += length;
   }
   return result;
 }
 
+std::string SetCountProblem(std::size_t count) {
+  if (count >= 1 && count <= static_cast<std::size_t>(kMaxCaves)) return {};
+  return "A cave set holds 1 to 254 caves, not " + std::to_string(count) + ".";
+}
+
+std::string RecordLengthProblem(std::size_t position, ByteView record) {
+  if (record.size() <= kMaxEntryLength) return {};
+  return "Cave " + std::to_string(position) + " \"" + RecordListText(record) +
+         "\" is too large to save: its record has " + std::to_string(record.size()) +
+         " bytes and a cave set holds at most 65535 bytes per cave. Make the cave "
+         "smaller or simpler. Nothing was saved.";
+}
+
 SetBuild BuildCaveSet(const std::vector<Bytes>& records) {
   SetBuild result;
-  if (records.empty() || records.size() > static_cast<std::size_t>(kMaxCaves)) {
-    result.message = "A cave set holds 1 to 254 caves, not " + std::to_string(records.size()) + ".";
-    return result;
-  }
+  result.message = SetCountProblem(records.size());
+  if (!result.message.empty()) return result;
   std::size_t total = 5;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i].size() > kMaxEntryLength) {
-      result.message = "Cave " + std::to_string(i) + " \"" + RecordListText(records[i]) +
-                       "\" is too large to save: its record has " +
-                       std::to_string(records[i].size()) +
-                       " bytes and a cave set holds at most 65535 bytes per cave. Make the cave "
-                       "smaller or simpler. Nothing was saved.";
-      return result;
-    }
+    result.message = RecordLengthProblem(i, records[i]);
+    if (!result.message.empty()) return result;
     total += 2 + records[i].size();
   }
   Bytes bytes;

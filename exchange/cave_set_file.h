@@ -34,6 +34,15 @@ struct SetParse {
 // last record are ignored.
 SetParse ParseCaveSet(ByteView file);
 
+// The same reading, each record left where it stands in the file.
+struct SetIndex {
+  std::vector<ByteView> records;  // views into the file
+  SetProblem problem = SetProblem::kNone;
+  std::string message;
+  std::size_t offset = 0;
+};
+SetIndex IndexCaveSet(ByteView file);
+
 struct SetBuild {
   std::optional<Bytes> bytes;
   std::string message;  // why the set cannot be written, naming the cave
@@ -42,5 +51,10 @@ struct SetBuild {
 // The bytes of a set file holding these records in this order. Refuses a set of 0 or more
 // than 254 caves, and a record too long for its 2-byte length.
 SetBuild BuildCaveSet(const std::vector<Bytes>& records);
+
+// Why a set cannot be written: a number of caves outside 1 to 254, or the record of the
+// cave at this list position, too long for its 2-byte length. Empty when it can.
+std::string SetCountProblem(std::size_t count);
+std::string RecordLengthProblem(std::size_t position, ByteView record);
 
 }  // namespace cave

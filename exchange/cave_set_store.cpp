@@ -1,5 +1,6 @@
 #include "exchange/cave_set_store.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/file_io.h"
@@ -9,16 +10,30 @@ namespace cave {
 
 SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path,
                        ProgressPort& progress) {
-  std::vector<Bytes> records;
-  records.reserve(static_cast<std::size_t>(count));
+  // Each record goes from its temporary file straight into the new file. What refuses the
+  // save is told only once every temporary file has been read, so an unreadable one is
+  // reported first, as it would be if all were read before anything is written.
+  const auto caves = static_cast<std::size_t>(std::max(count, 0));
+  std::string refusal = SetCountProblem(caves);
+  AtomicFileWriter file(path);
+  const std::uint8_t header[] = {kSetMagic[0], kSetMagic[1], kSetMagic[2], kSetMagic[3],
+                                 static_cast<std::uint8_t>(caves)};
+  if (refusal.empty()) file.Write(header);
+  Bytes record;
+  record.reserve(kWorkBufferSize);
   progress.SetProgressMax(count);
   for (int i = 0; i < count; ++i) {
-    records.push_back(ReadWholeFile(store.SlotFilePath(store.Slots()[i])));
+    ReadWholeFileInto(store.SlotFilePath(store.Slots()[i]), record);
+    if (refusal.empty()) refusal = RecordLengthProblem(static_cast<std::size_t>(i), record);
+    if (refusal.empty()) {
+      const std::uint8_t length[] = {static_cast<std::uint8_t>(record.size() & 0xFF),
+                                     static_cast<std::uint8_t>(record.size() >> 8)};
+      file.Write(length, record);
+    }
     progress.SetProgressValue(i);
   }
-  const SetBuild built = BuildCaveSet(records);
-  if (!built.bytes) return {false, built.message};
-  WriteFileAtomically(path, *built.bytes);
+  if (!refusal.empty()) return {false, refusal};
+  file.Commit();
   return {true, {}};
 }
 
@@ -30,7 +45,7 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   }
   // Bytes past the longest possible set are never looked at.
   const Bytes file = ReadWholeFile(path, kMaxSetFileSize);
-  SetParse parsed = ParseCaveSet(file);
+  const SetIndex parsed = IndexCaveSet(file);
   if (parsed.problem == SetProblem::kNotASet) return {LoadStatus::kNotASet, parsed.message, 0};
   if (parsed.problem == SetProblem::kDamaged) return {LoadStatus::kDamaged, parsed.message, 0};
 
@@ -40,7 +55,8 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   progress.SetProgressMax(count);
   for (int i = 0; i < count; ++i) {
     WorkBuffer& buffer = store.Buffer();
-    buffer = std::move(parsed.records[static_cast<std::size_t>(i)]);
+    const ByteView record = parsed.records[static_cast<std::size_t>(i)];
+    buffer.assign(record.begin(), record.end());
     const auto slot = static_cast<std::uint8_t>(i);
     WriteWholeFile(store.SlotFilePath(slot), buffer);
     store.Slots().AssignSlot(i, slot);

@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "core/file_io.h"
+#include "window/label_size.h"
 #include "window/panel_rules.h"
 
 namespace cave {
@@ -31,10 +32,7 @@ class NameValidator : public QValidator {
   }
 };
 
-void SetLabel(QLabel* label, const std::string& text) {
-  label->setText(Latin1(text));
-  label->adjustSize();
-}
+void SetLabel(QLabel* label, const std::string& text) { SetTextAndFit(*label, Latin1(text)); }
 
 // Clears every button of a radio group, then checks the one given, if any.
 void CheckOnly(std::initializer_list<QRadioButton*> group, QRadioButton* checked) {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "assets/tile_pictures.h"
 #include "core/file_io.h"
@@ -72,6 +75,47 @@ TEST(CavetoolRender, DrawsTilePicturesWithBlackGridLines) {
   // The line after each column and row is black.
   for (int y : {0, 30, 74}) EXPECT_EQ(image.pixel(24, y), qRgb(0, 0, 0));
   for (int x : {3, 60, 124}) EXPECT_EQ(image.pixel(x, 49), qRgb(0, 0, 0));
+}
+
+// cavetool draws and encodes a picture one row of cells at a time. Here the whole picture
+// is drawn at once with the same tile pictures, and the PNG must show exactly it: caves of
+// many sizes, with cells that hold no tile among them.
+TEST(CavetoolRender, DrawsThePicturePaintedWholeAtOnce) {
+  testing::TempDir dir;
+  std::array<QImage, kTileCount> tiles;
+  for (int code = 0; code < kTileCount; ++code) {
+    ASSERT_TRUE(tiles[std::size_t(code)].load(
+        QString::fromStdString(CAVE_BIN_DIR "/gfx/" + std::to_string(code) + ".bmp"), "BMP"));
+  }
+  std::mt19937 rng(31);
+  const std::pair<int, int> sizes[] = {{0, 0}, {1, 7}, {255, 2}, {30, 20}, {3, 40}, {17, 17}};
+  for (auto [max_x, max_y] : sizes) {
+    TACave c = testing::MakeRandomCave(max_x, max_y, rng());
+    for (int i = 0; i < 20; ++i) c.Cell(int(rng() % (max_x + 1)), int(rng() % (max_y + 1))) = 200;
+    const std::string record = (dir.path() / "cave.rec").string();
+    const std::string png = (dir.path() / "cave.png").string();
+    ProgressPort quiet;
+    Bytes bytes;
+    WriteCaveRecord(c, bytes, quiet);
+    WriteWholeFile(record, bytes);
+    const auto run = RunCavetool({"render", record, "-o", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    QImage expected((max_x + 1) * 25, (max_y + 1) * 25, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    for (int y = 0; y <= max_y; ++y) {
+      for (int x = 0; x <= max_x; ++x) {
+        if (IsTileCode(c.Cell(x, y)))
+          painter.drawImage(x * 25, y * 25, tiles[c.Cell(x, y)], 0, 0, 24, 24);
+      }
+    }
+    painter.end();
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png)));
+    EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == expected)
+        << max_x + 1 << " x " << max_y + 1;
+  }
 }
 
 }  // namespace

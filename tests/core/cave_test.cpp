@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/support/fixtures.h"
 
 namespace cave {
@@ -94,6 +96,33 @@ TEST(RecountTiles, CountsEachClassInsideTheRectangleOnly) {
   EXPECT_EQ(c.StoneCount, 1);
   EXPECT_EQ(c.SkullCount, 4);
   EXPECT_EQ(c.GhostCount, 4);
+}
+
+// The count runs sixteen cells at a time; held here to the rule applied cell by cell.
+TEST(RecountTiles, MatchesACellByCellCountOnRandomCaves) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 200; ++round) {
+    TACave c;
+    c.MaxX = static_cast<std::uint8_t>(rng() % 2 ? 255 : rng() % 256);
+    c.MaxY = static_cast<std::uint8_t>(rng() % 2 ? 255 : rng() % 256);
+    const unsigned kinds = rng() % 2 ? 20 : 256;
+    for (auto& cell : c.Cells) cell = static_cast<TileCode>(rng() % kinds);
+    std::int32_t counts[4] = {};
+    for (int x = 0; x <= c.MaxX; ++x) {
+      for (int y = 0; y <= c.MaxY; ++y) {
+        const TileCode t = c.Cell(x, y);
+        counts[0] += t == kStone;
+        counts[1] += t == kGem;
+        counts[2] += t >= kFirstSkull && t <= kLastSkull;
+        counts[3] += t >= kFirstGhost && t <= kLastGhost;
+      }
+    }
+    RecountTiles(c);
+    ASSERT_EQ(c.StoneCount, counts[0]) << "round " << round;
+    ASSERT_EQ(c.GemCount, counts[1]) << "round " << round;
+    ASSERT_EQ(c.SkullCount, counts[2]) << "round " << round;
+    ASSERT_EQ(c.GhostCount, counts[3]) << "round " << round;
+  }
 }
 
 TEST(TileHint, KeepsTheGameTextsAndHasNoneBeyondTheLastTile) {

@@ -1,7 +1,5 @@
 #include "tools/cavetool/commands.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -217,14 +215,13 @@ int Render(const std::string& path, std::optional<int> which, const std::string&
   if (!file) return kExitUnsound;
   const auto caves = DecodeCaves(*file, which.value_or(0));
   if (!caves) return kExitUnsound;
-  QImage picture;
-  if (auto error = RenderCave(caves->front(), gfx_dir, picture)) return Fail(path, *error);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!picture.save(&buffer, "PNG")) return Fail(out, "cannot encode the picture as PNG");
-  return WriteOutput(out, cave::ByteView(reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                         static_cast<std::size_t>(png.size())));
+  cave::Bytes png;
+  try {
+    if (auto error = RenderCavePng(caves->front(), gfx_dir, png)) return Fail(path, *error);
+  } catch (const std::exception&) {
+    return Fail(out, "cannot encode the picture as PNG");
+  }
+  return WriteOutput(out, png);
 }
 
 int Check(const std::vector<std::string>& files, bool as_json) {

@@ -1,0 +1,46 @@
+// The editor's main window as the GUI benchmarks drive it: started in a throw-away program
+// folder, shown on the offscreen platform, with every question answered Yes, the file
+// dialogs answered from a script and the right mouse button held.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "window/dialogs.h"
+#include "window/editor_form.h"
+
+namespace cave::bench {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  bool AskYesNo(const std::string&) override { return true; }
+  void ShowMessage(const std::string& text) override { failure = text; }
+  void ShowError(const std::string& text) override { failure = text; }
+  std::optional<std::string> OpenFileName() override { return open_path; }
+  std::optional<std::string> SaveFileName() override { return save_path; }
+
+  std::string open_path;
+  std::string save_path;
+  std::string failure;  // the last message or error shown; empty while all went well
+};
+
+class RightButtonHeld : public ButtonState {
+ public:
+  bool IsHeld(MouseButton button) const override { return button == MouseButton::kRight; }
+};
+
+class BenchWindow {
+ public:
+  BenchWindow();
+  // Runs the window's pending events: layout, exposure and the paints they ask for.
+  static void Settle();
+
+  ProgramFolder folder;
+  ScriptedDialogs dialogs;
+  RightButtonHeld buttons;
+  TEditorForm form;
+  bool started = false;
+};
+
+}  // namespace cave::bench

@@ -1,0 +1,86 @@
+#include "bench/figures.h"
+
+#include <cstdio>
+
+namespace cave::bench {
+
+const std::vector<Figure>& Figures() {
+  static const std::vector<Figure> figures = {
+      {"switch-caves", "store/switch_caves", "store/switch_caves_plain_io", "", 1.5, 0},
+      {"set-save", "set/save", "set/save_plain_copy", "", 1.5, 0},
+      {"set-load", "set/load_to_first_cave", "set/load_plain_copy", "", 1.5, 0},
+      {"repaint-default", "grid/repaint_default", "grid/draw_one_pixmap", "", 3, 0},
+      {"repaint-random", "grid/repaint_random", "grid/draw_one_pixmap", "", 3, 0},
+      {"paint-step", "grid/paint_step", "grid/repaint_default", "", 0.05, 0},
+      {"startup-time", "process/startup_editor", "process/startup_bare_window", "", 1.5, 0},
+      {"startup-memory", "process/startup_editor", "process/startup_bare_window", "peak_rss_mb", 0,
+       20},
+      {"record-codec", "record/encode_decode_largest", "record/memcpy_largest", "", 20, 0},
+      {"render-time", "process/render_cavetool", "process/render_tmxrasterizer", "", 0.5, 0},
+      {"render-memory", "process/render_cavetool", "process/render_tmxrasterizer", "peak_rss_mb",
+       0.5, 0},
+  };
+  return figures;
+}
+
+namespace {
+
+std::string BaseName(const benchmark::BenchmarkReporter::Run& run) {
+  return run.run_name.function_name;
+}
+
+}  // namespace
+
+void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
+  ConsoleReporter::ReportRuns(runs);
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    Value value;
+    value.time = run.GetAdjustedRealTime();
+    for (const auto& [name, counter] : run.counters) value.counters[name] = counter.value;
+    if (run.run_type == Run::RT_Aggregate) {
+      if (run.aggregate_name == "median") medians_[BaseName(run)] = value;
+    } else {
+      singles_[BaseName(run)] = value;
+    }
+  }
+}
+
+void FigureReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  auto find = [&](const std::string& name) -> const Value* {
+    if (auto it = medians_.find(name); it != medians_.end()) return &it->second;
+    if (auto it = singles_.find(name); it != singles_.end()) return &it->second;
+    return nullptr;
+  };
+  auto pick = [](const Value& v, const std::string& counter) {
+    if (counter.empty()) return v.time;
+    auto it = v.counters.find(counter);
+    return it == v.counters.end() ? 0.0 : it->second;
+  };
+  std::printf("\n%-16s %16s %16s  %s\n", "figure", "measured", "baseline", "unit");
+  for (const Figure& f : Figures()) {
+    const Value* m = find(f.measured);
+    const Value* b = find(f.baseline);
+    if (m == nullptr || b == nullptr) continue;
+    std::printf("%-16s %16.3f %16.3f  %s\n", f.name.c_str(), pick(*m, f.counter),
+                pick(*b, f.counter), f.counter.empty() ? "time per iteration" : f.counter.c_str());
+  }
+  std::printf("\n");
+  for (const Figure& f : Figures()) {
+    const Value* m = find(f.measured);
+    const Value* b = find(f.baseline);
+    if (m == nullptr || b == nullptr || pick(*b, f.counter) <= 0) {
+      std::printf("FIGURE %s ratio nan target %.2f MISS\n", f.name.c_str(), f.target);
+      continue;
+    }
+    const double base = pick(*b, f.counter);
+    const double ratio = pick(*m, f.counter) / base;
+    const double target = f.allowance > 0 ? (base + f.allowance) / base : f.target;
+    std::printf("FIGURE %s ratio %.3f target %.3f %s\n", f.name.c_str(), ratio, target,
+                ratio <= target ? "PASS" : "MISS");
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace cave::bench
