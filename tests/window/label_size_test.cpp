@@ -69,4 +69,3 @@ TEST(LabelSize, LabelsThatAreNotPlainAreAsked) {
 
 }  // namespace
 }  // namespace cave
-
