@@ -28,7 +28,24 @@ void WriteFileAtomically(const std::string& path, ByteView bytes) {
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
-  const std::filesystem::path target(path_);
+  namespace fs = std::filesystem;
+  fs::path target(path_);
+  std::error_code ec;
+  // A link is followed: the file it names is replaced and the link stays a link.
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    // A device or a pipe is written into as it is; renaming a file over it would replace
+    // the device itself.
+    direct_ = true;
+    fd_ = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    failed_ = fd_ < 0;
+    return;
+  }
+  target_ = target.string();
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   temp_ = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
@@ -47,7 +64,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
 AtomicFileWriter::~AtomicFileWriter() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (!direct_) ::unlink(temp_.c_str());
   }
 }
 
@@ -84,6 +101,7 @@ void AtomicFileWriter::Write(ByteView first, ByteView second) {
 }
 
 void AtomicFileWriter::StartWriteBack() {
+  if (direct_) return;
 #if defined(__linux__)
   ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
                     SYNC_FILE_RANGE_WRITE);
@@ -92,12 +110,19 @@ void AtomicFileWriter::StartWriteBack() {
 }
 
 void AtomicFileWriter::Commit() {
+  if (direct_) {
+    bool ok = !failed_ && fd_ >= 0;
+    if (fd_ >= 0) ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (!ok) throw FileError("Cannot create file " + path_);
+    return;
+  }
   bool ok = !failed_ && ::fsync(fd_) == 0;
   if (fd_ >= 0) {
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
   }
-  if (!ok || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
     if (!temp_.empty()) ::unlink(temp_.c_str());
     throw FileError("Cannot create file " + path_);
   }

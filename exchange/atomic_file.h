@@ -8,7 +8,8 @@
 namespace cave {
 
 // Writes the bytes to a new file beside the target and renames it over the target only
-// when it is complete and flushed, so a failure leaves any earlier file whole.
+// when it is complete and flushed, so a failure leaves any earlier file whole. A link is
+// followed to the file it names; a device or a pipe is written into directly.
 // Throws FileError "Cannot create file <path>" when that is not possible.
 void WriteFileAtomically(const std::string& path, ByteView bytes);
 
@@ -30,8 +31,10 @@ class AtomicFileWriter {
  private:
   void StartWriteBack();
 
-  std::string path_;
+  std::string path_;    // as the user named it, for messages
+  std::string target_;  // the file replaced: the path with its links followed
   std::string temp_;
+  bool direct_ = false;  // a device or a pipe, written without a new file
   int fd_ = -1;
   bool failed_ = false;
   std::size_t written_ = 0;

@@ -238,6 +238,7 @@ TEST_F(CavetoolTest, BuildReportsNumbersBeyondADoubleInOneLine) {
     EXPECT_EQ(run.status, 1) << text << "\n" << run.err;
     EXPECT_EQ(run.err.rfind(in + ": ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("number overflow"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("json.exception"), std::string::npos) << "the library's own tag";
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(Read(Path("old.cav")), (Bytes{'o', 'l', 'd'})) << "a failed build wrote its output";
   }

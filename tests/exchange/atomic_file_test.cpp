@@ -2,8 +2,10 @@
 #include "exchange/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "core/file_io.h"
 #include "tests/support/temp_dir.h"
@@ -50,6 +52,34 @@ TEST(AtomicFile, AWriterDroppedWithoutCommitLeavesTheTargetAsItWas) {
     writer.Write(Bytes(1000, 9));
   }
   EXPECT_EQ(ReadWholeFile(path), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFile, ALinkIsFollowedAndStaysALink) {
+  testing::TempDir dir;
+  fs::create_directory(dir.path() / "sets");
+  const fs::path real = dir.path() / "sets" / "real.cav";
+  const fs::path link = dir.path() / "link.cav";
+  WriteWholeFile(real.string(), Bytes{'o', 'l', 'd'});
+  fs::create_symlink(real, link);
+  WriteFileAtomically(link.string(), Bytes{'n', 'e', 'w'});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(real.string()), (Bytes{'n', 'e', 'w'}));
+  // The new file was made beside the file the link names, and nothing is left there.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "sets"), fs::directory_iterator()),
+            1);
+}
+
+TEST(AtomicFile, APipeIsWrittenIntoAndStaysAPipe) {
+  testing::TempDir dir;
+  const fs::path pipe = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  Bytes received;
+  std::thread reader([&] { received = ReadWholeFile(pipe.string()); });
+  WriteFileAtomically(pipe.string(), Bytes{'s', 'e', 't'});
+  reader.join();
+  EXPECT_EQ(received, (Bytes{'s', 'e', 't'}));
+  EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

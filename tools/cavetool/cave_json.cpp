@@ -204,6 +204,15 @@ class CaveReader {
   std::vector<std::string>& errors_;
 };
 
+// The JSON library's text without its own tag, such as "[json.exception.out_of_range.406] ".
+std::string WithoutLibraryTag(const std::string& text) {
+  if (text.rfind("[json.exception.", 0) == 0) {
+    const std::size_t end = text.find("] ");
+    if (end != std::string::npos) return text.substr(end + 2);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<cave::TACave> CavesFromJson(const std::string& text, std::vector<std::string>& errors) {
@@ -212,11 +221,11 @@ std::vector<cave::TACave> CavesFromJson(const std::string& text, std::vector<std
   try {
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
-    errors.push_back(std::string("not JSON: ") + e.what());
+    errors.push_back("not JSON: " + WithoutLibraryTag(e.what()));
     return caves;
   } catch (const json::exception& e) {
     // Sound syntax can still fail to read: a number beyond the range of a double, say.
-    errors.push_back(std::string("cannot read the JSON: ") + e.what());
+    errors.push_back("cannot read the JSON: " + WithoutLibraryTag(e.what()));
     return caves;
   }
   if (!doc.is_object() || !doc.contains("caves") || !doc["caves"].is_array()) {
@@ -238,7 +247,7 @@ std::vector<cave::TACave> CavesFromJson(const std::string& text, std::vector<std
     }
   } catch (const json::exception& e) {
     // The reader asks each value's type before it takes it, so this is only a safety net.
-    errors.push_back(std::string("cannot read the JSON: ") + e.what());
+    errors.push_back("cannot read the JSON: " + WithoutLibraryTag(e.what()));
   }
   return caves;
 }
