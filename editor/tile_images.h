@@ -19,7 +19,6 @@ class TileImages {
 
   // The picture of a tile code; a null picture for a code that names no tile.
   const QPixmap& Tile(int code) const;
-  const QPixmap& SelectionImage() const { return selection_; }
   // The picture the preview shows for a tool: a tile's, or the selection tool's.
   const QPixmap& ToolPicture(TileCode tool) const;
 

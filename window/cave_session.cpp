@@ -84,7 +84,6 @@ void CaveSession::Decode(int position) {
     }
   }
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
-  ShowList();
 }
 
 void CaveSession::StartNewSet() {
@@ -148,7 +147,6 @@ void CaveSession::Delete() {
   if (owner_slot_ == freed) owner_slot_.reset();
   entries_.erase(entries_.begin() + p);
   selected_ = p < Count() ? p : p - 1;
-  ShowList();
   Decode(selected_);
   RefreshProps();
   view_.RepaintGrid();
@@ -228,8 +226,6 @@ void CaveSession::Save() {
 
 void CaveSession::ShowFirstLoaded() {
   selected_ = 0;
-  store_.SetCurrentIndex(0);
-  ShowList();
   Decode(0);
   RefreshProps();
   view_.RepaintGrid();

@@ -80,8 +80,9 @@ class CaveSession {
   // Stores the current cave into its own entry's slot, unless no entry owns it any more.
   void StoreCurrent();
   void Encode(int position);
-  // Loads the cave of a position; when the user declines a damaged file, the selection and
-  // the current index go back to the entry whose cave is still in memory, if there is one.
+  // Loads the cave of a position and makes the selected entry current; when the user
+  // declines a damaged file, the selection goes back to the entry whose cave is still in
+  // memory, if there is one. Callers show the list afterwards, with RefreshProps.
   void Decode(int position);
   void AddCaveEntry();
   void StartNewSet();

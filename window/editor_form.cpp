@@ -1,12 +1,10 @@
 #include "window/editor_form.h"
 
 #include <QCloseEvent>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "core/file_io.h"
 #include "window/label_size.h"
 #include "window/panel_rules.h"
 
@@ -33,6 +31,11 @@ class NameValidator : public QValidator {
 };
 
 void SetLabel(QLabel* label, const std::string& text) { SetTextAndFit(*label, Latin1(text)); }
+
+// A width or height field that reads below 10 shows 10.
+void CorrectSizeField(QLineEdit* field) {
+  if (auto text = SizeFieldCorrection(Latin1Bytes(field->text()))) field->setText(Latin1(*text));
+}
 
 // Clears every button of a radio group, then checks the one given, if any.
 void CheckOnly(std::initializer_list<QRadioButton*> group, QRadioButton* checked) {
@@ -282,17 +285,11 @@ void TEditorForm::CnameExit() {
 }
 
 void TEditorForm::Edit1Exit() {
-  Guarded([&] {
-    if (auto text = SizeFieldCorrection(Latin1Bytes(controls_.Edit1->text())))
-      controls_.Edit1->setText(Latin1(*text));
-  });
+  Guarded([&] { CorrectSizeField(controls_.Edit1); });
 }
 
 void TEditorForm::Edit2Exit() {
-  Guarded([&] {
-    if (auto text = SizeFieldCorrection(Latin1Bytes(controls_.Edit2->text())))
-      controls_.Edit2->setText(Latin1(*text));
-  });
+  Guarded([&] { CorrectSizeField(controls_.Edit2); });
 }
 
 void TEditorForm::ApplybtnClick() {

@@ -91,7 +91,6 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   CaveSession& Session() { return session_; }
   GridEditor& Grid() { return grid_editor_; }
   const FormControls& Controls() const { return controls_; }
-  const std::string& BaseDir() const { return base_dir_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -244,9 +244,7 @@ FormControls BuildFormLayout(QWidget* content, const TileImages& images, const T
   c.PosAndCountLabels[6] = Label(in_cave, "Label21", {83, 18}, "Skulls:");
   c.PosAndCountLabels[7] = Label(in_cave, "Label22", {83, 34}, "Ghosts:");
 
-  // The panels reach 4 pixels below the 746 rows the layout was made for; the content
-  // holds them whole.
-  content->setFixedSize(kLayoutWidth, 750);
+  content->setFixedSize(kLayoutWidth, kContentHeight);
   return c;
 }
 

@@ -19,10 +19,10 @@
 
 namespace cave {
 
-// The size the layout was made for; the content holds every control, whose lowest edge
-// lies a little further down.
+// The layout was made for 1024 x 746 pixels, but the two lowest panels reach 4 pixels
+// further down; the content holds them whole.
 inline constexpr int kLayoutWidth = 1024;
-inline constexpr int kLayoutHeight = 746;
+inline constexpr int kContentHeight = 750;
 
 struct FormControls {
   QPushButton* EXITBTN = nullptr;
