@@ -1,11 +1,15 @@
 #include "bench/bench_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -46,9 +50,52 @@ ProgramFolder::~ProgramFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+
+std::vector<char*> ArgvOf(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
+constexpr int kGiveUpMs = 120000;
+
+// Starts the program with its output discarded and waits for its end, ending it after two
+// minutes. posix_spawn starts the child without copying this large process first, so the
+// time is the program's own. Returns the exit status, or -1.
+int SpawnAndWait(const std::vector<std::string>& argv) {
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args = ArgvOf(argv);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    pollfd ready{pidfd, POLLIN, 0};
+    if (::poll(&ready, 1, kGiveUpMs) == 0) ::kill(pid, SIGKILL);
+    ::close(pidfd);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
 ProcessRun RunProcess(const std::vector<std::string>& argv) {
-  // The peak a parent reads for its child includes what the child held before its exec, a
-  // copy of the parent; /usr/bin/time is a small parent and writes down the peak it reads.
+  ProcessRun run;
+  const auto start = std::chrono::steady_clock::now();
+  run.status = SpawnAndWait(argv);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (run.status != 0) return run;
+  // The peak a parent reads for its child includes what the child held before its exec (a
+  // share of the parent), so a second run goes through /usr/bin/time, a small parent that
+  // writes down the peak it reads. It is not timed.
   std::string peak_file =
       (std::filesystem::temp_directory_path() / "cave-bench-peak-XXXXXX").string();
   const int peak_fd = ::mkstemp(peak_file.data());
@@ -56,30 +103,11 @@ ProcessRun RunProcess(const std::vector<std::string>& argv) {
   ::close(peak_fd);
   std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", peak_file};
   timed.insert(timed.end(), argv.begin(), argv.end());
-  std::vector<char*> args;
-  for (const std::string& a : timed) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  ProcessRun run;
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid < 0) return run;
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_WRONLY);
-    ::dup2(null_fd, 1);
-    ::dup2(null_fd, 2);
-    // A program that hangs is ended, so a run of the benchmarks always finishes.
-    ::alarm(120);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = SpawnAndWait(timed);
   std::ifstream peak(peak_file);
-  double peak_kb = 0;
-  if (!(peak >> peak_kb)) run.status = -1;
-  run.peak_rss_mb = peak_kb / 1024.0;
+  double peak_kib = 0;
+  if (!(peak >> peak_kib)) run.status = -1;
+  run.peak_rss_mb = peak_kib * 1024.0 / 1e6;
   ::unlink(peak_file.c_str());
   return run;
 }

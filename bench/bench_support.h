@@ -36,12 +36,12 @@ class ProgramFolder {
 
 struct ProcessRun {
   double seconds = 0;      // from the start of the child to its end, wall clock
-  double peak_rss_mb = 0;  // the child's largest resident set
+  double peak_rss_mb = 0;  // the child's largest resident set, in megabytes (10^6 bytes)
   int status = -1;         // its exit status; -1 when it did not exit normally
 };
 
-// Runs a program to its end with standard output and error discarded; one that runs for
-// two minutes is ended.
+// Runs a program to its end with standard output and error discarded, timed, then once more
+// for its peak memory; one that runs for two minutes is ended.
 ProcessRun RunProcess(const std::vector<std::string>& argv);
 
 }  // namespace cave::bench

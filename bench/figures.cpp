@@ -1,6 +1,7 @@
 #include "bench/figures.h"
 
 #include <cstdio>
+#include <string>
 
 namespace cave::bench {
 
@@ -67,11 +68,17 @@ void FigureReporter::Finalize() {
                 pick(*b, f.counter), f.counter.empty() ? "time per iteration" : f.counter.c_str());
   }
   std::printf("\n");
+  // A run limited by a filter leaves some figures without one side or the other.
+  std::string not_measured;
   for (const Figure& f : Figures()) {
     const Value* m = find(f.measured);
     const Value* b = find(f.baseline);
-    if (m == nullptr || b == nullptr || pick(*b, f.counter) <= 0) {
-      std::printf("FIGURE %s ratio nan target %.2f MISS\n", f.name.c_str(), f.target);
+    if (m == nullptr || b == nullptr) {
+      not_measured += " " + f.name;
+      continue;
+    }
+    if (pick(*b, f.counter) <= 0) {
+      std::printf("FIGURE %s ratio nan target %.3f MISS\n", f.name.c_str(), f.target);
       continue;
     }
     const double base = pick(*b, f.counter);
@@ -80,6 +87,7 @@ void FigureReporter::Finalize() {
     std::printf("FIGURE %s ratio %.3f target %.3f %s\n", f.name.c_str(), ratio, target,
                 ratio <= target ? "PASS" : "MISS");
   }
+  if (!not_measured.empty()) std::printf("Not measured in this run:%s\n", not_measured.c_str());
   std::fflush(stdout);
 }
 

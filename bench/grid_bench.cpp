@@ -1,9 +1,12 @@
-// The grid: a full repaint of the default cave and of a cave of random tiles, beside one
-// picture of the same size drawn onto the same surface; and one freehand paint step.
+// The grid: a full repaint of the default cave and of a cave of random tiles, each drawn
+// onto the window, beside one picture of the grid's size drawn onto the window in the same
+// place; and one freehand paint step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include "bench/bench_window.h"
 #include "editor/grid_view.h"
@@ -20,12 +23,38 @@ bool Started(benchmark::State& state, const BenchWindow& window) {
   return false;
 }
 
+// Counts the paints a widget gets, so a run shows that the window was really drawn.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+  long paints = 0;
+};
+
+void ReportPaints(benchmark::State& state, const PaintCounter& counter) {
+  state.counters["paints_per_iteration"] =
+      static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+}
+
+// A full repaint as the user waits for it: the cells drawn afresh, then onto the window.
+void RepaintOnScreen(benchmark::State& state, BenchWindow& window) {
+  QWidget* viewport = window.form.Controls().Editor->viewport();
+  PaintCounter counter(viewport);
+  for (auto _ : state) {
+    window.form.RepaintGrid();
+    viewport->repaint();
+  }
+  ReportPaints(state, counter);
+  state.counters["grid_pixels"] = viewport->width() * viewport->height();
+}
+
 void RepaintDefault(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
-  for (auto _ : state) window.form.RepaintGrid();
-  state.counters["surface_pixels"] = window.form.Controls().Editor->Surface().width() *
-                                     window.form.Controls().Editor->Surface().height();
+  RepaintOnScreen(state, window);
 }
 BENCHMARK(RepaintDefault)->Name("grid/repaint_default")->UseRealTime();
 
@@ -33,21 +62,42 @@ void RepaintRandom(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
   window.form.Session().Cave().Cells = RandomCave(31).Cells;
-  for (auto _ : state) window.form.RepaintGrid();
+  RepaintOnScreen(state, window);
 }
 BENCHMARK(RepaintRandom)->Name("grid/repaint_random")->UseRealTime();
+
+// An opaque widget over the whole grid that paints one picture of the grid's size.
+class OnePicture : public QWidget {
+ public:
+  explicit OnePicture(QWidget* parent) : QWidget(parent), picture_(kGridWidth, kGridHeight) {
+    picture_.fill(Qt::darkGreen);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(0, 0, kGridWidth, kGridHeight);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+  }
+
+ private:
+  QPixmap picture_;
+};
 
 void DrawOnePixmap(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
-  QPixmap picture(kGridWidth, kGridHeight);
-  picture.fill(Qt::darkGreen);
-  // The grid's own surface, drawn on as a repaint draws on it; the next repaint wipes it.
-  auto& surface = const_cast<QPixmap&>(window.form.Controls().Editor->Surface());
-  for (auto _ : state) {
-    QPainter painter(&surface);
-    painter.drawPixmap(0, 0, picture);
-  }
+  // Over the grid, in its place, with nothing above it.
+  GridView* grid = window.form.Controls().Editor;
+  OnePicture picture(grid->parentWidget());
+  picture.move(grid->pos());
+  picture.raise();
+  picture.show();
+  BenchWindow::Settle();
+  PaintCounter counter(&picture);
+  for (auto _ : state) picture.repaint();
+  ReportPaints(state, counter);
 }
 BENCHMARK(DrawOnePixmap)->Name("grid/draw_one_pixmap")->UseRealTime();
 

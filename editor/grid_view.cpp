@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "editor/qt_mouse_button.h"
 
@@ -92,16 +93,38 @@ void GridView::EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) con
 void GridView::RenderSurface() {
   const QSize size = viewport()->size();
   if (surface_.size() != size) surface_ = QPixmap(size);
+  const GridGeometry g = Geometry();
+  // The grid never shows more than the 256 x 256 cells a cave has.
+  const int end_x =
+      std::min({columns_, g.left_column + g.client_width / kCellPitch + 1, kGridSide});
+  const int end_y = std::min({rows_, g.top_row + g.client_height / kCellPitch + 1, kGridSide});
+  if (images_.HasFramedTiles()) {
+    RenderFramed(g, end_x, end_y);
+    return;
+  }
   surface_.fill(Qt::black);
   QPainter painter(&surface_);
-  const GridGeometry g = Geometry();
-  const int last_x = std::min(columns_, g.left_column + g.client_width / kCellPitch + 1);
-  const int last_y = std::min(rows_, g.top_row + g.client_height / kCellPitch + 1);
-  // The grid never shows more than the 256 x 256 cells a cave has.
-  for (int x = g.left_column; x < std::min(last_x, kGridSide); ++x) {
-    for (int y = g.top_row; y < std::min(last_y, kGridSide); ++y) {
+  for (int x = g.left_column; x < end_x; ++x) {
+    for (int y = g.top_row; y < end_y; ++y) {
       const Cell origin = CellOrigin(g, {x, y});
       EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
+    }
+  }
+}
+
+// The same picture drawn without painting the whole surface black first: each framed
+// tile covers its cell and the grid lines right of and below it, so only the area past the
+// last cell is left to blacken.
+void GridView::RenderFramed(const GridGeometry& g, int end_x, int end_y) {
+  QPainter painter(&surface_);
+  const int block_width = std::max(0, end_x - g.left_column) * kCellPitch;
+  const int block_height = std::max(0, end_y - g.top_row) * kCellPitch;
+  painter.fillRect(block_width, 0, surface_.width() - block_width, surface_.height(), Qt::black);
+  painter.fillRect(0, block_height, block_width, surface_.height() - block_height, Qt::black);
+  for (int x = g.left_column; x < end_x; ++x) {
+    for (int y = g.top_row; y < end_y; ++y) {
+      const Cell origin = CellOrigin(g, {x, y});
+      painter.drawPixmap(origin.x, origin.y, images_.FramedTile(cave_.Cell(x, y)));
     }
   }
 }

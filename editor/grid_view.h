@@ -60,6 +60,7 @@ class GridView : public QAbstractScrollArea {
  private:
   void UpdateScrollRanges();
   void RenderSurface();
+  void RenderFramed(const GridGeometry& g, int end_x, int end_y);
 
   const TileImages& images_;
   const TACave& cave_;

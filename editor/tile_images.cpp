@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 #include "core/file_io.h"
+#include "editor/grid_geometry.h"
 
 namespace cave {
 
@@ -22,10 +24,12 @@ QPixmap ReadBitmap(const std::string& path) {
 }  // namespace
 
 void TileImages::Load(const std::string& gfx_dir) {
+  framed_ready_ = false;
   for (int code = 0; code < kTileCount; ++code) {
     tiles_[static_cast<std::size_t>(code)] = ReadBitmap(gfx_dir + std::to_string(code) + ".bmp");
   }
   selection_ = ReadBitmap(gfx_dir + "255.bmp");
+  MakeFramedTiles();
 }
 
 const QPixmap& TileImages::Tile(int code) const {
@@ -34,6 +38,23 @@ const QPixmap& TileImages::Tile(int code) const {
 
 const QPixmap& TileImages::ToolPicture(TileCode tool) const {
   return tool == kSelectionTool ? selection_ : Tile(tool);
+}
+
+void TileImages::MakeFramedTiles() {
+  for (const QPixmap& tile : tiles_) {
+    if (tile.width() != kCellSize || tile.height() != kCellSize || tile.hasAlphaChannel()) return;
+  }
+  QPixmap black(kCellPitch, kCellPitch);
+  black.fill(Qt::black);
+  framed_.fill(black);
+  for (int code = 0; code < kTileCount; ++code) {
+    QPixmap framed = black.copy();
+    QPainter painter(&framed);
+    painter.drawPixmap(0, 0, tiles_[static_cast<std::size_t>(code)]);
+    painter.end();
+    framed_[static_cast<std::size_t>(code)] = framed;
+  }
+  framed_ready_ = true;
 }
 
 }  // namespace cave

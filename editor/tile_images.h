@@ -21,11 +21,21 @@ class TileImages {
   const QPixmap& Tile(int code) const;
   // The picture the preview shows for a tool: a tile's, or the selection tool's.
   const QPixmap& ToolPicture(TileCode tool) const;
+  // When every tile picture is exactly one cell, 24 x 24, with no transparency, each code
+  // also has a framed picture: 25 x 25, its tile (or black, for a code with no tile) with
+  // the black grid line to its right and below. Drawn at a cell's corner it gives the same
+  // pixels as the tile drawn onto black.
+  bool HasFramedTiles() const { return framed_ready_; }
+  const QPixmap& FramedTile(TileCode code) const { return framed_[code]; }
 
  private:
   std::array<QPixmap, kTileCount> tiles_;
   QPixmap selection_;
   QPixmap none_;
+  std::array<QPixmap, 256> framed_;
+  bool framed_ready_ = false;
+
+  void MakeFramedTiles();
 };
 
 }  // namespace cave

@@ -1,0 +1,128 @@
+// The grid's picture of a cave: every visible cell's tile at its place on black, with the
+// grid lines, the cells of codes with no picture and the area past the last cell black,
+// scrolled or not, and whether the tile pictures are all one cell in size or not.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "editor/grid_geometry.h"
+#include "editor/grid_view.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_dir.h"
+
+namespace cave::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the grid must show, drawn the plain way: black, then each cell's picture at its
+// place, clipped to the client area.
+QImage Expected(const TileImages& images, const TACave& cave, const GridGeometry& g, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  for (int x = g.left_column; x < std::min(g.columns, kGridSide); ++x) {
+    for (int y = g.top_row; y < std::min(g.rows, kGridSide); ++y) {
+      const QPixmap& tile = images.Tile(cave.Cell(x, y));
+      if (!tile.isNull())
+        painter.drawPixmap(CellOrigin(g, {x, y}).x, CellOrigin(g, {x, y}).y, tile);
+    }
+  }
+  return image;
+}
+
+// A cave of random tiles with some cells holding codes that have no picture.
+TACave CaveWithUnknownCodes() {
+  TACave cave = MakeRandomCave(255, 255, 7);
+  for (int i = 0; i < 256; ++i) cave.Cell(i, (i * 37) % 256) = static_cast<TileCode>(46 + i % 200);
+  return cave;
+}
+
+// The build's pictures, with two of them replaced by pictures that are not one cell.
+void WriteOddSizedPictures(const fs::path& gfx) {
+  fs::create_directory(gfx);
+  for (const auto& entry : fs::directory_iterator(fs::path(CAVE_BIN_DIR) / "gfx"))
+    fs::copy_file(entry.path(), gfx / entry.path().filename());
+  QImage small(20, 16, QImage::Format_RGB32);
+  small.fill(Qt::yellow);
+  ASSERT_TRUE(small.save(QString::fromStdString((gfx / "3.bmp").string()), "BMP"));
+  QImage large(30, 27, QImage::Format_RGB32);
+  large.fill(Qt::magenta);
+  ASSERT_TRUE(large.save(QString::fromStdString((gfx / "4.bmp").string()), "BMP"));
+}
+
+struct RenderCase {
+  const char* name;
+  bool odd_pictures;
+  int columns;
+  int rows;
+  ScrollPosition scroll;
+};
+
+void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
+
+// Where two pictures of one size first differ, for a failure's message.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y))
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  return "nowhere";
+}
+
+class GridRenderTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(GridRenderTest, ShowsEachCellsPictureOnBlack) {
+  const RenderCase& c = GetParam();
+  TempDir dir;
+  fs::path gfx = fs::path(CAVE_BIN_DIR) / "gfx";
+  if (c.odd_pictures) {
+    gfx = dir.path() / "gfx";
+    WriteOddSizedPictures(gfx);
+  }
+  TileImages images;
+  images.Load(gfx.string() + "/");
+  // Both ways of drawing are held to the same picture.
+  EXPECT_EQ(images.HasFramedTiles(), !c.odd_pictures);
+
+  TACave cave = CaveWithUnknownCodes();
+  GridView view(images, cave);
+  view.resize(844, 594);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  // A full grid scrolled far first, so anything the new picture fails to cover shows.
+  view.SetGridSize(250, 250);
+  view.ScrollTo({120, 130});
+  view.RepaintGrid();
+  view.SetGridSize(c.columns, c.rows);
+  view.ScrollTo(c.scroll);
+  view.RepaintGrid();
+
+  const GridGeometry g = view.Geometry();
+  ASSERT_EQ(g.left_column, c.scroll.left_column);
+  ASSERT_EQ(g.top_row, c.scroll.top_row);
+  const QImage shown = view.Surface().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage expected = Expected(images, cave, g, shown.size());
+  ASSERT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, GridRenderTest,
+    ::testing::Values(RenderCase{"TopLeft", false, 250, 250, {0, 0}},
+                      RenderCase{"Scrolled", false, 250, 250, {101, 37}},
+                      RenderCase{"ScrolledToTheEnd", false, 256, 256, {223, 233}},
+                      RenderCase{"SmallerThanTheView", false, 12, 9, {0, 0}},
+                      RenderCase{"OddSizedPictures", true, 250, 250, {101, 37}},
+                      RenderCase{"OddSizedSmallGrid", true, 12, 9, {0, 0}}),
+    [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cave::testing
