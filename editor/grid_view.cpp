@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "editor/qt_mouse_button.h"
 
@@ -92,7 +94,7 @@ void GridView::EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) con
 
 void GridView::RenderSurface() {
   const QSize size = viewport()->size();
-  if (surface_.size() != size) surface_ = QPixmap(size);
+  if (surface_.size() != size) surface_ = QImage(size, QImage::Format_RGB32);
   const GridGeometry g = Geometry();
   // The grid never shows more than the 256 x 256 cells a cave has.
   const int end_x =
@@ -114,17 +116,41 @@ void GridView::RenderSurface() {
 
 // The same picture drawn without painting the whole surface black first: each framed
 // tile covers its cell and the grid lines right of and below it, so only the area past the
-// last cell is left to blacken.
+// last cell is left to blacken. The framed tiles are in the surface's own pixel format, so
+// each of their rows is copied straight in, cut at the surface's right and bottom edges.
 void GridView::RenderFramed(const GridGeometry& g, int end_x, int end_y) {
-  QPainter painter(&surface_);
+  const int width = surface_.width();
+  const int height = surface_.height();
   const int block_width = std::max(0, end_x - g.left_column) * kCellPitch;
   const int block_height = std::max(0, end_y - g.top_row) * kCellPitch;
-  painter.fillRect(block_width, 0, surface_.width() - block_width, surface_.height(), Qt::black);
-  painter.fillRect(0, block_height, block_width, surface_.height() - block_height, Qt::black);
-  for (int x = g.left_column; x < end_x; ++x) {
-    for (int y = g.top_row; y < end_y; ++y) {
-      const Cell origin = CellOrigin(g, {x, y});
-      painter.drawPixmap(origin.x, origin.y, images_.FramedTile(cave_.Cell(x, y)));
+  {
+    QPainter painter(&surface_);
+    painter.fillRect(block_width, 0, width - block_width, height, Qt::black);
+    painter.fillRect(0, block_height, block_width, height - block_height, Qt::black);
+  }
+  uchar* const bits = surface_.bits();
+  const qsizetype stride = surface_.bytesPerLine();
+  constexpr int kPixelBytes = 4;
+  // A framed tile's rows follow each other with no padding: 25 pixels of 4 bytes.
+  constexpr qsizetype kFramedRowBytes = qsizetype{kCellPitch} * kPixelBytes;
+  // Row after row of pixels, so the surface is written front to back.
+  std::array<const uchar*, kGridSide> sources{};
+  int top = CellOrigin(g, {g.left_column, g.top_row}).y;
+  for (int y = g.top_row; y < end_y; ++y, top += kCellPitch) {
+    int cells = 0;
+    for (int x = g.left_column; x < end_x && (x - g.left_column) * kCellPitch < width; ++x)
+      sources[static_cast<std::size_t>(cells++)] = images_.FramedTile(cave_.Cell(x, y)).constBits();
+    if (cells == 0) continue;
+    // The last cell in view may be cut at the right edge.
+    const int last_columns = std::min(kCellPitch, width - (cells - 1) * kCellPitch);
+    const auto last_bytes = static_cast<std::size_t>(last_columns) * kPixelBytes;
+    const int rows = std::min(kCellPitch, height - top);
+    for (int r = 0; r < rows; ++r) {
+      uchar* target = bits + (top + r) * stride;
+      const qsizetype offset = r * kFramedRowBytes;
+      for (int i = 0; i + 1 < cells; ++i, target += kFramedRowBytes)
+        std::memcpy(target, sources[static_cast<std::size_t>(i)] + offset, kFramedRowBytes);
+      std::memcpy(target, sources[static_cast<std::size_t>(cells - 1)] + offset, last_bytes);
     }
   }
 }
@@ -179,7 +205,7 @@ void GridView::ScrollTo(ScrollPosition position) {
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   if (surface_.size() != viewport()->size()) RenderSurface();
-  painter.drawPixmap(event->rect(), surface_, event->rect());
+  painter.drawImage(event->rect(), surface_, event->rect());
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPen>
 #include <QPixmap>
 
@@ -35,7 +36,7 @@ class GridView : public QAbstractScrollArea {
   // leaves the cell black.
   void EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const;
 
-  const QPixmap& Surface() const { return surface_; }
+  const QImage& Surface() const { return surface_; }
 
  signals:
   void mousePressed(cave::MouseButton button, int x, int y);
@@ -66,7 +67,7 @@ class GridView : public QAbstractScrollArea {
   const TACave& cave_;
   int columns_ = 250;
   int rows_ = 250;
-  QPixmap surface_;
+  QImage surface_;
   QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
   int wheel_remainder_ = 0;
 };

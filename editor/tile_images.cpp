@@ -44,16 +44,18 @@ void TileImages::MakeFramedTiles() {
   for (const QPixmap& tile : tiles_) {
     if (tile.width() != kCellSize || tile.height() != kCellSize || tile.hasAlphaChannel()) return;
   }
-  QPixmap black(kCellPitch, kCellPitch);
+  QImage black(kCellPitch, kCellPitch, QImage::Format_RGB32);
   black.fill(Qt::black);
   framed_.fill(black);
   for (int code = 0; code < kTileCount; ++code) {
-    QPixmap framed = black.copy();
+    QImage framed = black.copy();
     QPainter painter(&framed);
     painter.drawPixmap(0, 0, tiles_[static_cast<std::size_t>(code)]);
     painter.end();
     framed_[static_cast<std::size_t>(code)] = framed;
   }
+  // The grid copies a framed tile's rows as one run of bytes.
+  if (black.bytesPerLine() != qsizetype{kCellPitch} * 4) return;
   framed_ready_ = true;
 }
 

@@ -2,6 +2,7 @@
 // gfx folder beside the program and kept for the whole run.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <array>
 #include <string>
@@ -23,16 +24,16 @@ class TileImages {
   const QPixmap& ToolPicture(TileCode tool) const;
   // When every tile picture is exactly one cell, 24 x 24, with no transparency, each code
   // also has a framed picture: 25 x 25, its tile (or black, for a code with no tile) with
-  // the black grid line to its right and below. Drawn at a cell's corner it gives the same
-  // pixels as the tile drawn onto black.
+  // the black grid line to its right and below, in 32-bit RGB. Drawn at a cell's corner it
+  // gives the same pixels as the tile drawn onto black.
   bool HasFramedTiles() const { return framed_ready_; }
-  const QPixmap& FramedTile(TileCode code) const { return framed_[code]; }
+  const QImage& FramedTile(TileCode code) const { return framed_[code]; }
 
  private:
   std::array<QPixmap, kTileCount> tiles_;
   QPixmap selection_;
   QPixmap none_;
-  std::array<QPixmap, 256> framed_;
+  std::array<QImage, 256> framed_;
   bool framed_ready_ = false;
 
   void MakeFramedTiles();

@@ -108,7 +108,7 @@ TEST_P(GridRenderTest, ShowsEachCellsPictureOnBlack) {
   const GridGeometry g = view.Geometry();
   ASSERT_EQ(g.left_column, c.scroll.left_column);
   ASSERT_EQ(g.top_row, c.scroll.top_row);
-  const QImage shown = view.Surface().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = view.Surface().convertToFormat(QImage::Format_RGB32);
   const QImage expected = Expected(images, cave, g, shown.size());
   ASSERT_EQ(shown.size(), expected.size());
   EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
