@@ -87,8 +87,10 @@ int SpawnAndWait(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-ProcessRun RunProcess(const std::vector<std::string>& argv) {
+ProcessRun RunProcess(const std::vector<std::string>& argv,
+                      const std::function<void()>& before_each) {
   ProcessRun run;
+  before_each();
   const auto start = std::chrono::steady_clock::now();
   run.status = SpawnAndWait(argv);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -103,6 +105,7 @@ ProcessRun RunProcess(const std::vector<std::string>& argv) {
   ::close(peak_fd);
   std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", peak_file};
   timed.insert(timed.end(), argv.begin(), argv.end());
+  before_each();
   run.status = SpawnAndWait(timed);
   std::ifstream peak(peak_file);
   double peak_kib = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ struct ProcessRun {
 };
 
 // Runs a program to its end with standard output and error discarded, timed, then once more
-// for its peak memory; one that runs for two minutes is ended.
-ProcessRun RunProcess(const std::vector<std::string>& argv);
+// for its peak memory; one that runs for two minutes is ended. before_each runs, untimed,
+// before each of the two.
+ProcessRun RunProcess(
+    const std::vector<std::string>& argv, const std::function<void()>& before_each = [] {});
 
 }  // namespace cave::bench

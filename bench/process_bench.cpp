@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "bench/bench_support.h"
 #include "bench/tmx_scene.h"
@@ -15,10 +16,12 @@ namespace {
 
 // Runs the program once per iteration; the time is the process's, and peak_rss_mb the
 // mean of its peak resident sets.
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& argv) {
+void TimeProcess(
+    benchmark::State& state, const std::vector<std::string>& argv,
+    const std::function<void()>& before_each = [] {}) {
   double rss_total = 0;
   for (auto _ : state) {
-    const ProcessRun run = RunProcess(argv);
+    const ProcessRun run = RunProcess(argv, before_each);
     if (run.status != 0) {
       state.SkipWithError((argv[0] + " failed with status " + std::to_string(run.status)).c_str());
       return;
@@ -31,7 +34,11 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& argv) 
 
 void StartupEditor(benchmark::State& state) {
   ProgramFolder folder;
-  TimeProcess(state, {(BinDir() / "cave-startup-probe").string(), folder.base()});
+  // The probe ends at its first frame without releasing the folder's lock. An editor that
+  // was closed leaves none, so each start begins as a start after a clean exit does.
+  const std::filesystem::path lock = folder.path() / "Temporary" / "cave-editor.lock";
+  TimeProcess(state, {(BinDir() / "cave-startup-probe").string(), folder.base()},
+              [&] { std::filesystem::remove(lock); });
 }
 BENCHMARK(StartupEditor)
     ->Name("process/startup_editor")
