@@ -1,5 +1,6 @@
 #include "bench/figures.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,7 +36,10 @@ std::string BaseName(const benchmark::BenchmarkReporter::Run& run) {
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.error_occurred) continue;
+    if (run.error_occurred) {
+      failed_.insert(BaseName(run));
+      continue;
+    }
     Value value;
     value.time = run.GetAdjustedRealTime();
     for (const auto& [name, counter] : run.counters) value.counters[name] = counter.value;
@@ -73,12 +77,16 @@ void FigureReporter::Finalize() {
   for (const Figure& f : Figures()) {
     const Value* m = find(f.measured);
     const Value* b = find(f.baseline);
-    if (m == nullptr || b == nullptr) {
+    const bool failed = failed_.count(f.measured) > 0 || failed_.count(f.baseline) > 0;
+    if (!failed && (m == nullptr || b == nullptr)) {
       not_measured += " " + f.name;
       continue;
     }
-    if (pick(*b, f.counter) <= 0) {
-      std::printf("FIGURE %s ratio nan target %.3f MISS\n", f.name.c_str(), f.target);
+    // A side that failed, or a baseline of nothing, gives no ratio: the figure is missed.
+    if (failed || m == nullptr || b == nullptr || pick(*b, f.counter) <= 0) {
+      // An allowance in megabytes gives no ratio target without a baseline.
+      const double target = f.allowance > 0 ? std::nan("") : f.target;
+      std::printf("FIGURE %s ratio nan target %.3f MISS\n", f.name.c_str(), target);
       continue;
     }
     const double base = pick(*b, f.counter);

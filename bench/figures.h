@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class FigureReporter : public benchmark::ConsoleReporter {
   };
   std::map<std::string, Value> medians_;  // by benchmark name
   std::map<std::string, Value> singles_;  // the last plain run, when there are no repetitions
+  std::set<std::string> failed_;          // benchmarks that reported an error
 };
 
 }  // namespace cave::bench

@@ -62,7 +62,20 @@ struct RenderCase {
   int columns;
   int rows;
   ScrollPosition scroll;
+  QSize widget_size;  // 844 x 594 leaves a client area of 830 x 580; 839 x 589 one of 825 x 575
 };
+
+// Red outlines along every cell border in view, and past the last cell, drawn straight onto
+// the surface as a selection's outline is: all of it is left over for the repaint to cover.
+void DrawLeftovers(GridView& view) {
+  const GridGeometry g = view.Geometry();
+  for (int k = 0; k <= 40; ++k) {
+    view.DrawOutline({g.left_column, g.top_row + k, g.left_column + 40, g.top_row + k + 1},
+                     OutlineColor::kRed);
+    view.DrawOutline({g.left_column + k, g.top_row, g.left_column + k + 1, g.top_row + 40},
+                     OutlineColor::kRed);
+  }
+}
 
 void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
 
@@ -94,34 +107,40 @@ TEST_P(GridRenderTest, ShowsEachCellsPictureOnBlack) {
 
   TACave cave = CaveWithUnknownCodes();
   GridView view(images, cave);
-  view.resize(844, 594);
+  view.resize(c.widget_size);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  // A full grid scrolled far first, so anything the new picture fails to cover shows.
+  // A full grid scrolled far first, then leftovers on every grid line, so anything the new
+  // picture fails to cover shows.
   view.SetGridSize(250, 250);
   view.ScrollTo({120, 130});
   view.RepaintGrid();
   view.SetGridSize(c.columns, c.rows);
   view.ScrollTo(c.scroll);
+  DrawLeftovers(view);
   view.RepaintGrid();
 
   const GridGeometry g = view.Geometry();
   ASSERT_EQ(g.left_column, c.scroll.left_column);
   ASSERT_EQ(g.top_row, c.scroll.top_row);
+  // The picture covers the whole client area.
+  ASSERT_EQ(view.Surface().size(), view.viewport()->size());
   const QImage shown = view.Surface().convertToFormat(QImage::Format_RGB32);
   const QImage expected = Expected(images, cave, g, shown.size());
-  ASSERT_EQ(shown.size(), expected.size());
   EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, GridRenderTest,
-    ::testing::Values(RenderCase{"TopLeft", false, 250, 250, {0, 0}},
-                      RenderCase{"Scrolled", false, 250, 250, {101, 37}},
-                      RenderCase{"ScrolledToTheEnd", false, 256, 256, {223, 233}},
-                      RenderCase{"SmallerThanTheView", false, 12, 9, {0, 0}},
-                      RenderCase{"OddSizedPictures", true, 250, 250, {101, 37}},
-                      RenderCase{"OddSizedSmallGrid", true, 12, 9, {0, 0}}),
+    ::testing::Values(RenderCase{"TopLeft", false, 250, 250, {0, 0}, {844, 594}},
+                      RenderCase{"Scrolled", false, 250, 250, {101, 37}, {844, 594}},
+                      RenderCase{"ScrolledToTheEnd", false, 256, 256, {223, 233}, {844, 594}},
+                      RenderCase{"SmallerThanTheView", false, 12, 9, {0, 0}, {844, 594}},
+                      RenderCase{"ViewOfWholeCells", false, 250, 250, {101, 37}, {839, 589}},
+                      RenderCase{
+                          "ViewOfWholeCellsAtTheEnd", false, 256, 256, {223, 233}, {839, 589}},
+                      RenderCase{"OddSizedPictures", true, 250, 250, {101, 37}, {844, 594}},
+                      RenderCase{"OddSizedSmallGrid", true, 12, 9, {0, 0}, {839, 589}}),
     [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
