@@ -83,7 +83,7 @@ void FigureReporter::Finalize() {
       continue;
     }
     // A side that failed, or a baseline of nothing, gives no ratio: the figure is missed.
-    if (failed || m == nullptr || b == nullptr || pick(*b, f.counter) <= 0) {
+    if (failed || pick(*b, f.counter) <= 0) {
       // An allowance in megabytes gives no ratio target without a baseline.
       const double target = f.allowance > 0 ? std::nan("") : f.target;
       std::printf("FIGURE %s ratio nan target %.3f MISS\n", f.name.c_str(), target);

@@ -72,7 +72,7 @@ class OnePicture : public QWidget {
   explicit OnePicture(QWidget* parent) : QWidget(parent), picture_(kGridWidth, kGridHeight) {
     picture_.fill(Qt::darkGreen);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(0, 0, kGridWidth, kGridHeight);
+    resize(kGridWidth, kGridHeight);
   }
 
  protected:

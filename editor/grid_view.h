@@ -8,7 +8,6 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPen>
-#include <QPixmap>
 
 #include "core/cave.h"
 #include "editor/edit_view.h"

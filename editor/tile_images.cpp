@@ -45,6 +45,8 @@ void TileImages::MakeFramedTiles() {
     if (tile.width() != kCellSize || tile.height() != kCellSize || tile.hasAlphaChannel()) return;
   }
   QImage black(kCellPitch, kCellPitch, QImage::Format_RGB32);
+  // The grid copies a framed tile's rows as one run of bytes.
+  if (black.bytesPerLine() != qsizetype{kCellPitch} * 4) return;
   black.fill(Qt::black);
   framed_.fill(black);
   for (int code = 0; code < kTileCount; ++code) {
@@ -54,8 +56,6 @@ void TileImages::MakeFramedTiles() {
     painter.end();
     framed_[static_cast<std::size_t>(code)] = framed;
   }
-  // The grid copies a framed tile's rows as one run of bytes.
-  if (black.bytesPerLine() != qsizetype{kCellPitch} * 4) return;
   framed_ready_ = true;
 }
 
