@@ -49,6 +49,9 @@ struct TACave {
   TileCode Cell(int x, int y) const { return Cells[static_cast<std::size_t>(x * kGridSide + y)]; }
   int Columns() const { return MaxX + 1; }
   int Rows() const { return MaxY + 1; }
+
+  // Field for field and cell for cell, the cells outside the rectangle included.
+  friend bool operator==(const TACave&, const TACave&) = default;
 };
 
 // The eight position fields in the order the record keeps them, as pointers into the cave.

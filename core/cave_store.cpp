@@ -8,8 +8,8 @@ std::string SlotFilePath(const std::string& base_dir, std::uint8_t slot) {
   return base_dir + "Temporary/" + std::to_string(slot) + ".cav";
 }
 
-CaveStore::CaveStore(std::string base_dir, StorePort& port)
-    : base_dir_(std::move(base_dir)), port_(port) {
+CaveStore::CaveStore(std::string base_dir, StorePort& port, FilePort& files)
+    : base_dir_(std::move(base_dir)), port_(port), files_(files) {
   work_buffer_.reserve(kWorkBufferSize);
 }
 
@@ -18,12 +18,20 @@ void CaveStore::EncodeLevel(TACave& cave, int position) {
   if (auto mode = port_.CheckedCounterMode()) cave.CounterMode = *mode;
   if (auto kind = port_.CheckedCaveKind()) cave.CaveKind = *kind;
   WriteCaveRecord(cave, work_buffer_, port_);
-  WriteWholeFile(SlotFilePath(slots_[position]), work_buffer_);
+  ReplaceFile(files_, SlotFilePath(slots_[position]), work_buffer_);
   ShowStatus(position);
 }
 
+void CaveStore::RecordOf(const TACave& cave, Bytes& record) const {
+  TACave taken = cave;
+  if (auto mode = port_.CheckedCounterMode()) taken.CounterMode = *mode;
+  if (auto kind = port_.CheckedCaveKind()) taken.CaveKind = *kind;
+  ProgressPort silent;
+  WriteCaveRecord(taken, record, silent);
+}
+
 DecodeOutcome CaveStore::DecodeLevel(TACave& cave, int position) {
-  ReadWholeFileInto(SlotFilePath(slots_[position]), work_buffer_);
+  files_.ReadInto(SlotFilePath(slots_[position]), work_buffer_, SIZE_MAX);
   DecodeOutcome outcome = DecodeOutcome::kLoaded;
   if (ReadCaveRecord(work_buffer_, cave, port_) == RecordRead::kDamaged) {
     if (!port_.AskYesNo(kDamagedQuestion)) return DecodeOutcome::kDeclined;

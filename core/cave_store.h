@@ -7,6 +7,7 @@
 
 #include "core/cave.h"
 #include "core/cave_record.h"
+#include "core/file_port.h"
 #include "core/ports.h"
 #include "core/slot_table.h"
 
@@ -30,11 +31,18 @@ enum class DecodeOutcome {
 
 class CaveStore {
  public:
-  CaveStore(std::string base_dir, StorePort& port);
+  // files: where the temporary files are read and written; the disk unless a test says
+  // otherwise.
+  CaveStore(std::string base_dir, StorePort& port, FilePort& files = SystemFiles());
 
   // Stores the cave into the file of the slot at this list position. The panel's checked
-  // counter mode and cave kind are taken into the cave first. Throws FileError.
+  // counter mode and cave kind are taken into the cave first. The file is replaced whole or
+  // not at all: throws FileError, and the old file stays as it was.
   void EncodeLevel(TACave& cave, int position);
+
+  // The record the cave is stored as, with the panel's counter mode and cave kind, written
+  // into record without touching a file, the gauge, the labels or the cave.
+  void RecordOf(const TACave& cave, Bytes& record) const;
 
   // Loads the file of the slot at this list position into the cave and shows it: grid size,
   // list text, counts, property panel and status labels. A damaged record asks whether to
@@ -47,14 +55,17 @@ class CaveStore {
   SlotTable& Slots() { return slots_; }
   const SlotTable& Slots() const { return slots_; }
   WorkBuffer& Buffer() { return work_buffer_; }
+  FilePort& Files() { return files_; }
   std::uint8_t CurrentIndex() const { return current_index_; }
   void SetCurrentIndex(std::uint8_t position) { current_index_ = position; }
 
- private:
+  // The three status labels, for the list's selected position (or this one without a list).
   void ShowStatus(int position_in_use);
 
+ private:
   std::string base_dir_;
   StorePort& port_;
+  FilePort& files_;
   SlotTable slots_;
   WorkBuffer work_buffer_;
   std::uint8_t current_index_ = 0;

@@ -40,7 +40,7 @@ void GridEditor::PaintAndDraw(Cell cell) {
 
 void GridEditor::DrawByOne(int x, int y) {
   // The selection tool is no tile: the right button paints nothing while it is current.
-  if (SelectionToolActive() || !buttons_.IsHeld(MouseButton::kRight)) return;
+  if (!editable_ || SelectionToolActive() || !buttons_.IsHeld(MouseButton::kRight)) return;
   const Cell cell = HitTest(view_.Geometry(), x, y);
   if (!IsInnerCell(cave_, cell.x, cell.y)) return;
   PaintAndDraw(cell);
@@ -52,7 +52,8 @@ void GridEditor::LeftRelease(int x, int y) {
   const Cell press = press_cell_;
   if (SelectionToolActive()) {
     view_.DrawOutline(selection_, OutlineColor::kRed);
-  } else if (IsInnerCell(cave_, release.x, release.y) && IsInnerCell(cave_, press.x, press.y)) {
+  } else if (editable_ && IsInnerCell(cave_, release.x, release.y) &&
+             IsInnerCell(cave_, press.x, press.y)) {
     const bool player_tile = current_tool_ >= kPlayer1Exit && current_tool_ <= kPlayer2Start;
     if ((release.x <= press.x && release.y <= press.y) || player_tile) {
       PaintAndDraw(release);
@@ -93,6 +94,7 @@ void GridEditor::CopyToC() {
 }
 
 void GridEditor::PasteFromC() {
+  if (!editable_) return;
   if (SelectionToolActive()) {
     PasteBlock(cave_, copy_, selection_.Left, selection_.Top);
     view_.RepaintGrid();

@@ -33,6 +33,11 @@ class GridEditor {
   void CopyToC();
   void PasteFromC();
 
+  // While not editable, painting, fills and paste change no cell; choosing, selecting,
+  // copying and scrolling go on.
+  void SetEditable(bool editable) { editable_ = editable; }
+  bool Editable() const { return editable_; }
+
   TileCode CurrentTool() const { return current_tool_; }
   bool SelectionToolActive() const { return current_tool_ == kSelectionTool; }
   Cell PressCell() const { return press_cell_; }
@@ -54,6 +59,7 @@ class GridEditor {
   Selection selection_{};
   CopyBuffer copy_{};
   Cell scroll_anchor_{0, 0};
+  bool editable_ = true;
 };
 
 }  // namespace cave

@@ -8,8 +8,8 @@
 
 namespace cave {
 
-SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path,
-                       ProgressPort& progress) {
+SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
+                       const RecordInMemory* in_memory) {
   // Each record goes from its temporary file straight into the new file. What refuses the
   // save is told only once every temporary file has been read, so an unreadable one is
   // reported first, as it would be if all were read before anything is written.
@@ -19,11 +19,17 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path,
   const std::uint8_t header[] = {kSetMagic[0], kSetMagic[1], kSetMagic[2], kSetMagic[3],
                                  static_cast<std::uint8_t>(caves)};
   if (refusal.empty()) file.Write(header);
-  Bytes record;
-  record.reserve(kWorkBufferSize);
+  Bytes read;
+  read.reserve(kWorkBufferSize);
   progress.SetProgressMax(count);
   for (int i = 0; i < count; ++i) {
-    ReadWholeFileInto(store.SlotFilePath(store.Slots()[i]), record);
+    ByteView record;
+    if (in_memory != nullptr && in_memory->position == i) {
+      record = in_memory->record;
+    } else {
+      store.Files().ReadInto(store.SlotFilePath(store.Slots()[i]), read, SIZE_MAX);
+      record = read;
+    }
     if (refusal.empty()) refusal = RecordLengthProblem(static_cast<std::size_t>(i), record);
     if (refusal.empty()) {
       const std::uint8_t length[] = {static_cast<std::uint8_t>(record.size() & 0xFF),
@@ -36,6 +42,84 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path,
   file.Commit();
   return {true, {}};
 }
+
+std::optional<std::string> NotASaveTarget(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+    return std::nullopt;
+  }
+  return "Cannot save to " + path + ": not a regular file.";
+}
+
+namespace {
+
+// The temporary files of a set being loaded: each record first goes into a new file beside
+// its slot file; then the slot files step aside, one by one, for the new ones. Until
+// Commit, dropping this puts every slot file back as it was and removes the new files.
+class SlotFileSwap {
+ public:
+  SlotFileSwap(FilePort& files, std::vector<std::string> paths)
+      : files_(files), paths_(std::move(paths)), had_old_(paths_.size(), false) {}
+  ~SlotFileSwap() {
+    if (committed_) return;
+    for (std::size_t i = moved_; i-- > 0;) {
+      if (had_old_[i]) {
+        files_.Rename(OldPath(i), paths_[i]);
+      } else {
+        files_.Remove(paths_[i]);
+      }
+    }
+    for (std::size_t i = 0; i < written_; ++i) files_.Remove(NewFilePath(paths_[i]));
+  }
+  SlotFileSwap(const SlotFileSwap&) = delete;
+  SlotFileSwap& operator=(const SlotFileSwap&) = delete;
+
+  void WriteNext(ByteView record) {
+    const std::string fresh = NewFilePath(paths_[written_]);
+    files_.Remove(fresh);
+    ++written_;  // a file that failed half-way is removed too
+    if (!files_.WriteNew(fresh, record)) Fail(written_ - 1);
+  }
+
+  void MoveAll() {
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+      files_.Remove(OldPath(i));
+      had_old_[i] = files_.Exists(paths_[i]);
+      if (had_old_[i] && !files_.Rename(paths_[i], OldPath(i))) {
+        had_old_[i] = false;
+        Fail(i);
+      }
+      if (!files_.Rename(NewFilePath(paths_[i]), paths_[i])) {
+        if (had_old_[i]) files_.Rename(OldPath(i), paths_[i]);
+        Fail(i);
+      }
+      ++moved_;
+    }
+  }
+
+  void Commit() {
+    committed_ = true;
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+      if (had_old_[i]) files_.Remove(OldPath(i));
+    }
+  }
+
+ private:
+  std::string OldPath(std::size_t i) const { return paths_[i] + ".old"; }
+  [[noreturn]] void Fail(std::size_t i) const {
+    throw FileError("Cannot create file " + paths_[i]);
+  }
+
+  FilePort& files_;
+  std::vector<std::string> paths_;
+  std::vector<bool> had_old_;
+  std::size_t written_ = 0;
+  std::size_t moved_ = 0;
+  bool committed_ = false;
+};
+
+}  // namespace
 
 LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& list,
                        ProgressPort& progress) {
@@ -50,18 +134,27 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   if (parsed.problem == SetProblem::kDamaged) return {LoadStatus::kDamaged, parsed.message, 0};
 
   const int count = static_cast<int>(parsed.records.size());
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i) paths.push_back(store.SlotFilePath(static_cast<std::uint8_t>(i)));
+  try {
+    SlotFileSwap swap(store.Files(), std::move(paths));
+    progress.SetProgressMax(count);
+    for (int i = 0; i < count; ++i) {
+      swap.WriteNext(parsed.records[static_cast<std::size_t>(i)]);
+      progress.SetProgressValue(i);
+    }
+    swap.MoveAll();
+    swap.Commit();
+  } catch (const FileError& e) {
+    return {LoadStatus::kNotWritten, kSetNotLoadedMessage + std::string(e.what()), 0};
+  }
+
   list.ClearList();
   store.Slots().ClearSlots();
-  progress.SetProgressMax(count);
   for (int i = 0; i < count; ++i) {
-    WorkBuffer& buffer = store.Buffer();
     const ByteView record = parsed.records[static_cast<std::size_t>(i)];
-    buffer.assign(record.begin(), record.end());
-    const auto slot = static_cast<std::uint8_t>(i);
-    WriteWholeFile(store.SlotFilePath(slot), buffer);
-    store.Slots().AssignSlot(i, slot);
-    list.AppendListEntry(RecordListText(buffer));
-    progress.SetProgressValue(i);
+    store.Slots().AssignSlot(i, static_cast<std::uint8_t>(i));
+    list.AppendListEntry(RecordListText(record));
   }
   return {LoadStatus::kLoaded, {}, count};
 }

@@ -1,6 +1,7 @@
 // Saving the open set from its temporary files, and loading a set file into them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/cave_store.h"
@@ -21,14 +22,29 @@ struct SaveResult {
   std::string message;  // why nothing was saved, for the user
 };
 
-// Writes the caves of list positions 0..count-1, as their temporary files hold them, into
-// one set file. The current cave must already be stored. A record too long for the file
-// refuses the save with a message; a file that cannot be read or written throws FileError.
-// Either way nothing is written and an earlier file of that name stays whole.
-SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path,
-                       ProgressPort& progress);
+// A cave's record held in memory, standing in for the temporary file of its list position:
+// the current cave when it could not be stored.
+struct RecordInMemory {
+  int position = 0;
+  ByteView record;
+};
 
-enum class LoadStatus { kLoaded, kInvalidFileName, kNotASet, kDamaged };
+// Writes the caves of list positions 0..count-1, as their temporary files hold them, into
+// one set file; in_memory, when given, replaces the file of its position. The current cave
+// must already be stored or be given. A record too long for the file refuses the save with
+// a message; a file that cannot be read or written throws FileError. Either way nothing is
+// written and an earlier file of that name stays whole.
+SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
+                       const RecordInMemory* in_memory = nullptr);
+
+// Why a set cannot be saved at this path: something other than a regular file, or a link
+// to one, stands there (a pipe would hold the window until someone reads it). Nothing when
+// it can.
+std::optional<std::string> NotASaveTarget(const std::string& path);
+
+enum class LoadStatus { kLoaded, kInvalidFileName, kNotASet, kDamaged, kNotWritten };
+
+inline constexpr const char* kSetNotLoadedMessage = "The set was not loaded: ";
 
 struct LoadResult {
   LoadStatus status = LoadStatus::kLoaded;
@@ -38,10 +54,11 @@ struct LoadResult {
 
 // Replaces the open set with the caves of a set file: every temporary file of slots
 // 0..N-1 is written, position i holds slot i and the list shows each record's name. The
-// caller then selects position 0, makes it the current index and decodes it. A file that
-// does not exist, is no set or is damaged changes nothing. A file error while the
-// temporary files are written throws FileError; the list and the slot table then hold the
-// caves written so far, in step.
+// caller then selects position 0, makes it the current index and decodes it. All or
+// nothing: every record is written to a new file first, and only when all are written are
+// they renamed onto the slot files and the list replaced. A file that does not exist, is no
+// set or is damaged, and a temporary file that cannot be written (kNotWritten, with the
+// reason), change nothing: not the list, the slot table or any temporary file.
 LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& list,
                        ProgressPort& progress);
 

@@ -43,13 +43,83 @@ class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
   CaveSession& s_;
 };
 
-CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs)
+CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs, FilePort& files)
     : view_(view),
       dialogs_(dialogs),
       adapter_(std::make_unique<StoreAdapter>(*this)),
-      store_(std::move(base_dir), *adapter_) {}
+      store_(std::move(base_dir), *adapter_, files) {}
 
 CaveSession::~CaveSession() = default;
+
+struct CaveSession::Snapshot {
+  std::vector<std::string> entries;
+  SlotTable slots;
+  int selected = 0;
+  std::uint8_t current_index = 0;
+  std::optional<std::uint8_t> owner_slot;
+  std::optional<std::uint8_t> counter_mode;
+  std::optional<std::uint8_t> cave_kind;
+  TACave cave;
+};
+
+CaveSession::Snapshot CaveSession::Take() const {
+  return {entries_,
+          store_.Slots(),
+          selected_,
+          store_.CurrentIndex(),
+          owner_slot_,
+          view_.CheckedCounterMode(),
+          view_.CheckedCaveKind(),
+          cave_};
+}
+
+void CaveSession::Restore(const Snapshot& before) {
+  entries_ = before.entries;
+  store_.Slots() = before.slots;
+  selected_ = before.selected;
+  store_.SetCurrentIndex(before.current_index);
+  owner_slot_ = before.owner_slot;
+  cave_ = before.cave;
+  view_.SetCheckedModes(before.counter_mode.value_or(kNoChoice),
+                        before.cave_kind.value_or(kNoChoice));
+  ShowList();
+  ShowOwnership();
+  view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  view_.RepaintGrid();
+}
+
+template <typename Steps>
+void CaveSession::AllOrNothing(Steps&& steps) {
+  const Snapshot before = Take();
+  try {
+    steps();
+  } catch (...) {
+    Restore(before);
+    throw;
+  }
+}
+
+std::optional<int> CaveSession::OwnerPosition() const {
+  if (!owner_slot_) return std::nullopt;
+  for (int p = 0; p < Count(); ++p) {
+    if (store_.Slots()[p] == *owner_slot_) return p;
+  }
+  return std::nullopt;
+}
+
+void CaveSession::PutBackSelection() {
+  if (auto owner = OwnerPosition()) selected_ = *owner;
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  press_button_.reset();
+  drag_active_ = false;
+  ShowList();
+  ShowOwnership();
+}
+
+void CaveSession::ShowOwnership() {
+  view_.ShowNote(NoteLine::kUnownedCave, CaveEditable() ? std::string() : kUnownedCaveNote);
+  view_.SetCaveEditable(CaveEditable());
+}
 
 void CaveSession::ShowList() { view_.ShowList(entries_, selected_); }
 
@@ -63,6 +133,7 @@ void CaveSession::RefreshProps() {
   SetSelectedEntryText(cave_.Name);
   view_.ShowProps();
   ShowList();
+  ShowOwnership();
 }
 
 void CaveSession::Encode(int position) {
@@ -71,17 +142,30 @@ void CaveSession::Encode(int position) {
 }
 
 void CaveSession::StoreCurrent() {
-  if (owner_slot_) Encode(store_.CurrentIndex());
+  if (auto owner = OwnerPosition()) Encode(*owner);
 }
 
 void CaveSession::Decode(int position) {
-  const DecodeOutcome outcome = store_.DecodeLevel(cave_, position);
+  // A default cave that cannot be stored after Yes must not take the place of the cave in
+  // memory, which still belongs to its own entry.
+  const TACave before = cave_;
+  DecodeOutcome outcome = DecodeOutcome::kLoaded;
+  try {
+    outcome = store_.DecodeLevel(cave_, position);
+  } catch (...) {
+    cave_ = before;
+    view_.SetGridSize(cave_.Columns(), cave_.Rows());
+    view_.RepaintGrid();
+    PutBackSelection();
+    throw;
+  }
   if (outcome != DecodeOutcome::kDeclined) {
     owner_slot_ = store_.Slots()[position];
-  } else if (owner_slot_) {
-    for (int p = 0; p < Count(); ++p) {
-      if (store_.Slots()[p] == *owner_slot_) selected_ = p;
-    }
+  } else if (auto owner = OwnerPosition()) {
+    selected_ = *owner;
+  } else {
+    // No entry owns the cave in memory: the labels describe the entry that stays selected.
+    store_.ShowStatus(selected_);
   }
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
 }
@@ -101,6 +185,7 @@ void CaveSession::StartNewSet() {
 void CaveSession::StartUp() { StartNewSet(); }
 
 void CaveSession::NameLeft(const std::string& name) {
+  if (!CaveEditable()) return;
   cave_.Name = name;
   SetSelectedEntryText(name);
   ShowList();
@@ -108,6 +193,7 @@ void CaveSession::NameLeft(const std::string& name) {
 
 void CaveSession::Apply(const std::string& name, const std::string& width,
                         const std::string& height) {
+  if (!CaveEditable()) return;
   SetSelectedEntryText(name);
   ShowList();
   const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
@@ -119,7 +205,6 @@ void CaveSession::Apply(const std::string& name, const std::string& width,
 }
 
 void CaveSession::AddCaveEntry() {
-  StoreCurrent();
   const int p = selected_;
   store_.Slots().InsertSlotEntry(p, Count());
   entries_.insert(entries_.begin() + p + 1, std::string());
@@ -131,9 +216,12 @@ void CaveSession::AddCaveEntry() {
 
 void CaveSession::Add() {
   if (Count() >= kMaxCaves) return;
-  AddCaveEntry();
-  CreateDefaultCave(cave_, view_);
-  Encode(store_.CurrentIndex());
+  StoreCurrent();
+  AllOrNothing([&] {
+    AddCaveEntry();
+    CreateDefaultCave(cave_, view_);
+    Encode(store_.CurrentIndex());
+  });
   RefreshProps();
   view_.RepaintGrid();
 }
@@ -154,8 +242,10 @@ void CaveSession::Delete() {
 
 void CaveSession::Reset() {
   if (!dialogs_.AskYesNo(kResetQuestion)) return;
-  CreateDefaultCave(cave_, view_);
-  Encode(selected_);
+  AllOrNothing([&] {
+    CreateDefaultCave(cave_, view_);
+    Encode(selected_);
+  });
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
   view_.RepaintGrid();
   RefreshProps();
@@ -174,15 +264,28 @@ void CaveSession::NewSet() {
   view_.RepaintGrid();
 }
 
+void CaveSession::PressList(MouseButton button, int entry_under_pointer) {
+  if (ListPressHeld()) return;
+  if (button == MouseButton::kLeft) SelectByPointer(entry_under_pointer);
+  CaveListMouseDown(button);
+}
+
 void CaveSession::SelectByPointer(int position) {
   if (position < 0 || position >= Count()) return;
   selected_ = position;
   ShowList();
 }
 
-void CaveSession::CaveListMouseDown() {
+void CaveSession::CaveListMouseDown(MouseButton button) {
+  if (ListPressHeld()) return;
+  press_button_ = button;
   drag_index_ = selected_;
-  StoreCurrent();
+  try {
+    StoreCurrent();
+  } catch (...) {
+    PutBackSelection();
+    throw;
+  }
   store_.SetCurrentIndex(static_cast<std::uint8_t>(drag_index_));
   drag_active_ = true;
 }
@@ -202,14 +305,16 @@ void CaveSession::CaveListMouseMove(bool left_button_held) {
   ShowList();
 }
 
-void CaveSession::CaveListMouseUp() {
+void CaveSession::CaveListMouseUp(MouseButton button) {
+  if (press_button_ != button) return;
+  press_button_.reset();
   Decode(selected_);
   view_.RepaintGrid();
   RefreshProps();
 }
 
 void CaveSession::SelectByKeyboard(int position) {
-  if (position < 0 || position >= Count() || position == selected_) return;
+  if (ListPressHeld() || position < 0 || position >= Count() || position == selected_) return;
   selected_ = position;
   CaveListMouseDown();
   CaveListMouseUp();
@@ -217,10 +322,26 @@ void CaveSession::SelectByKeyboard(int position) {
 }
 
 void CaveSession::Save() {
-  StoreCurrent();
+  // A cave that cannot be stored is still saved: from memory, so the set can be rescued
+  // onto another disk.
+  std::optional<Bytes> unstored;
+  try {
+    StoreCurrent();
+  } catch (const FileError& e) {
+    dialogs_.ShowError(WithFullStop(e.what()));
+    unstored.emplace();
+    store_.RecordOf(cave_, *unstored);
+  }
   const std::optional<std::string> path = dialogs_.SaveFileName();
   if (!path) return;
-  const SaveResult saved = SaveCaveSet(store_, Count(), *path, view_);
+  if (auto refusal = NotASaveTarget(*path)) {
+    dialogs_.ShowMessage(*refusal);
+    return;
+  }
+  RecordInMemory in_memory;
+  if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
+  const SaveResult saved =
+      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr);
   if (!saved.saved) dialogs_.ShowMessage(saved.message);
 }
 
@@ -234,19 +355,9 @@ void CaveSession::ShowFirstLoaded() {
 void CaveSession::Load() {
   const std::optional<std::string> path = dialogs_.OpenFileName();
   if (!path) return;
-  LoadResult loaded;
-  try {
-    loaded = LoadCaveSet(*path, store_, *adapter_, view_);
-  } catch (const FileError& e) {
-    // The caves written so far form the set; none of them holds the cave in memory.
-    owner_slot_.reset();
-    dialogs_.ShowError(WithFullStop(e.what()));
-    if (entries_.empty()) {
-      StartNewSet();
-      view_.RepaintGrid();
-    } else {
-      ShowFirstLoaded();
-    }
+  const LoadResult loaded = LoadCaveSet(*path, store_, *adapter_, view_);
+  if (loaded.status == LoadStatus::kNotWritten) {
+    dialogs_.ShowError(WithFullStop(loaded.message));
     return;
   }
   if (loaded.status != LoadStatus::kLoaded) {
@@ -270,12 +381,15 @@ void CaveSession::Import() {
     dialogs_.ShowMessage(kNotVersion1Message);
     return;
   }
-  AddCaveEntry();
-  CreateDefaultCave(cave_, view_);
-  Encode(store_.CurrentIndex());
-  view_.SetCheckedModes(parsed.cave.CounterMode, 0);
-  FillFromVersion1(parsed.cave, cave_, view_);
-  Encode(store_.CurrentIndex());
+  StoreCurrent();
+  AllOrNothing([&] {
+    AddCaveEntry();
+    CreateDefaultCave(cave_, view_);
+    Encode(store_.CurrentIndex());
+    view_.SetCheckedModes(parsed.cave.CounterMode, 0);
+    FillFromVersion1(parsed.cave, cave_, view_);
+    Encode(store_.CurrentIndex());
+  });
   view_.SetGridSize(cave_.Columns(), cave_.Rows());
   RefreshProps();
   view_.RepaintGrid();

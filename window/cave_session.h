@@ -11,6 +11,7 @@
 
 #include "core/cave.h"
 #include "core/cave_store.h"
+#include "editor/edit_view.h"
 #include "window/dialogs.h"
 #include "window/session_view.h"
 
@@ -24,7 +25,10 @@ inline constexpr const char* kNewSetQuestion =
 
 class CaveSession {
  public:
-  CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs);
+  // files: where the temporary files are read and written; the disk unless a test says
+  // otherwise.
+  CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs,
+              FilePort& files = SystemFiles());
   ~CaveSession();
   CaveSession(const CaveSession&) = delete;
   CaveSession& operator=(const CaveSession&) = delete;
@@ -47,13 +51,21 @@ class CaveSession {
   void Reload();
   void NewSet();
 
-  // The list box's own selection: the entry under the pointer at a left press, and while
-  // the left button stays down.
+  // A press on the list: a left press selects the entry under the pointer, then the press
+  // is handled. While a press is held, another button's press is ignored.
+  void PressList(MouseButton button, int entry_under_pointer);
+  // The list box's own selection while the left button stays down.
   void SelectByPointer(int position);
-  void CaveListMouseDown();
+  // Stores the cave in memory under its own entry and starts a drag; ignored while an
+  // earlier press is held. When the store fails, the selection and the current index go
+  // back to the entry whose cave is in memory, and the press ends.
+  void CaveListMouseDown(MouseButton button = MouseButton::kLeft);
   void CaveListMouseMove(bool left_button_held);
-  void CaveListMouseUp();
-  // A selection moved by the keyboard is handled as a press and release on that entry.
+  // Loads the selected entry's cave; only the release of the button that began the press.
+  void CaveListMouseUp(MouseButton button = MouseButton::kLeft);
+  bool ListPressHeld() const { return press_button_.has_value(); }
+  // A selection moved by the keyboard is handled as a press and release on that entry;
+  // ignored while a press on the list is held.
   void SelectByKeyboard(int position);
 
   void Save();
@@ -69,15 +81,31 @@ class CaveSession {
   // The slot whose cave is in memory; none after that cave's entry was deleted or the set
   // replaced, until a cave is loaded or reset into the current entry.
   std::optional<std::uint8_t> OwnerSlot() const { return owner_slot_; }
+  // The list position of that slot, wherever its entry has moved.
+  std::optional<int> OwnerPosition() const;
+  // A cave that no entry owns would be stored nowhere: it takes no edits.
+  bool CaveEditable() const { return owner_slot_.has_value(); }
 
  private:
   class StoreAdapter;
   friend class StoreAdapter;
 
+  struct Snapshot;
+
   int Count() const { return static_cast<int>(entries_.size()); }
+  // After an operation fails half-way, everything it changed goes back.
+  Snapshot Take() const;
+  void Restore(const Snapshot& before);
+  template <typename Steps>
+  void AllOrNothing(Steps&& steps);
+  // After a switch that failed: the selection and the current index return to the entry
+  // whose cave is in memory, when there is one.
+  void PutBackSelection();
+  void ShowOwnership();
   void ShowList();
   void SetSelectedEntryText(const std::string& text);
-  // Stores the current cave into its own entry's slot, unless no entry owns it any more.
+  // Stores the current cave into its own entry's slot, wherever that entry now stands,
+  // unless no entry owns it any more.
   void StoreCurrent();
   void Encode(int position);
   // Loads the cave of a position and makes the selected entry current; when the user
@@ -98,6 +126,7 @@ class CaveSession {
   std::optional<std::uint8_t> owner_slot_;
   int drag_index_ = 0;
   bool drag_active_ = false;
+  std::optional<MouseButton> press_button_;  // the button of the press on the list held now
 };
 
 }  // namespace cave

@@ -46,12 +46,13 @@ void CheckOnly(std::initializer_list<QRadioButton*> group, QRadioButton* checked
 
 }  // namespace
 
-TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons)
+TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons,
+                         FilePort* files)
     : dialogs_(dialogs),
       base_dir_(std::move(base_dir)),
       live_buttons_(buttons ? nullptr : std::make_unique<LiveButtonState>()),
       buttons_(buttons ? *buttons : *live_buttons_),
-      session_(base_dir_, *this, dialogs_),
+      session_(base_dir_, *this, dialogs_, files ? *files : SystemFiles()),
       grid_editor_(session_.Cave(), *this, buttons_) {
   setObjectName("EditorForm");
   setWindowTitle(kApplicationTitle);
@@ -210,22 +211,20 @@ void TEditorForm::ImportBTNClick() {
 }
 
 void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer) {
-  Guarded([&] {
-    if (button == MouseButton::kLeft) session_.SelectByPointer(entry_under_pointer);
-    session_.CaveListMouseDown();
-  });
+  Guarded([&] { session_.PressList(button, entry_under_pointer); });
 }
 
 void TEditorForm::CaveListMouseMove(int entry_under_pointer) {
   Guarded([&] {
     const bool left_held = buttons_.IsHeld(MouseButton::kLeft);
-    if (left_held) session_.SelectByPointer(entry_under_pointer);
+    // Only a press of the left button lets the selection follow the pointer.
+    if (left_held && session_.ListPressHeld()) session_.SelectByPointer(entry_under_pointer);
     session_.CaveListMouseMove(left_held);
   });
 }
 
-void TEditorForm::CaveListMouseUp(MouseButton) {
-  Guarded([&] { session_.CaveListMouseUp(); });
+void TEditorForm::CaveListMouseUp(MouseButton button) {
+  Guarded([&] { session_.CaveListMouseUp(button); });
 }
 
 void TEditorForm::CaveListKeySelect(int entry) {
@@ -269,6 +268,7 @@ void TEditorForm::PastebtnClick() {
 
 void TEditorForm::NumberFieldExit(int field) {
   Guarded([&] {
+    if (!session_.CaveEditable()) return;
     FieldEdit* edit = controls_.NumberFields[std::size_t(field)];
     const std::int32_t value = NumericFieldValue(Latin1Bytes(edit->text()));
     *ValueFields(session_.Cave())[std::size_t(field)] = value;
@@ -384,6 +384,25 @@ void TEditorForm::ShowProps() {
 
 void TEditorForm::ShowList(const std::vector<std::string>& entries, int selected) {
   controls_.CaveList->ShowEntries(entries, selected);
+}
+
+void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
+  if (text.empty()) {
+    notes_.erase(line);
+  } else {
+    notes_[line] = text;
+  }
+  std::string shown;
+  for (const auto& [kind, note] : notes_) shown += (shown.empty() ? "" : "\n") + note;
+  if (controls_.Notes->text() != Latin1(shown)) controls_.Notes->setText(Latin1(shown));
+}
+
+void TEditorForm::SetCaveEditable(bool editable) {
+  grid_editor_.SetEditable(editable);
+  for (FieldEdit* field : controls_.NumberFields) field->setReadOnly(!editable);
+  controls_.Cname->setReadOnly(!editable);
+  controls_.Edit1->setReadOnly(!editable);
+  controls_.Edit2->setReadOnly(!editable);
 }
 
 }  // namespace cave

@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
  public:
   // base_dir: the program's folder with a trailing separator; gfx/, Temporary/ and Output/
   // lie in it. buttons: where the live mouse buttons are asked; by default the window
-  // system.
-  TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons = nullptr);
+  // system. files: where the temporary files are read and written; by default the disk.
+  TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons = nullptr,
+              FilePort* files = nullptr);
   ~TEditorForm() override;
 
   // The start-up sequence. A failing step is shown in the error box and ends it there;
@@ -87,6 +89,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ShowProps() override;
   void ShowPosAndCounts() override;
   void ShowList(const std::vector<std::string>& entries, int selected) override;
+  void ShowNote(NoteLine line, const std::string& text) override;
+  void SetCaveEditable(bool editable) override;
 
   CaveSession& Session() { return session_; }
   GridEditor& Grid() { return grid_editor_; }
@@ -114,6 +118,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   QWidget* content_ = nullptr;
   FormControls controls_;
   std::vector<QWidget*> keyboard_order_;
+  std::map<NoteLine, std::string> notes_;
 };
 
 }  // namespace cave

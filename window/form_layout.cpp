@@ -202,6 +202,10 @@ FormControls BuildFormLayout(QWidget* content, const TileImages& images, const T
   c.Label23 = Label(content, "Label23", {4, 474}, "Cave NO. in List");
   c.Label24 = Label(content, "Label24", {4, 490}, "Cave NO. on HDD:");
   c.Label25 = Label(content, "Label25", {4, 506}, "Cave Size in Bytes:");
+  c.Notes = Label(content, "Notes", {4, 524}, "");
+  c.Notes->setGeometry(4, 524, 156, 66);
+  c.Notes->setWordWrap(true);
+  c.Notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   c.Image31 = new QLabel(content);
   c.Image31->setObjectName("Image31");

@@ -37,6 +37,8 @@ struct FormControls {
   QLabel* Label23 = nullptr;
   QLabel* Label24 = nullptr;
   QLabel* Label25 = nullptr;
+  // Lines of the editor's own in the free space under the status labels.
+  QLabel* Notes = nullptr;
   QLabel* Image31 = nullptr;
   GridView* Editor = nullptr;
   ToolPalette* ToolWindow = nullptr;

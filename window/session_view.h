@@ -11,6 +11,14 @@
 
 namespace cave {
 
+// The lines in the free space under the status labels, each shown while it has a text.
+inline constexpr std::uint8_t kNoChoice = 255;
+
+enum class NoteLine { kUnownedCave };
+
+inline constexpr const char* kUnownedCaveNote =
+    "This cave is damaged: Reset it or choose another cave.";
+
 class SessionView : public GridPort, public ProgressPort {
  public:
   virtual void SetStatusTexts(const std::string& list_text, const std::string& hdd_text,
@@ -18,6 +26,7 @@ class SessionView : public GridPort, public ProgressPort {
   // The checked button of each radio group; none when no button of the group is checked.
   virtual std::optional<std::uint8_t> CheckedCounterMode() const = 0;
   virtual std::optional<std::uint8_t> CheckedCaveKind() const = 0;
+  // A value that names no button of its group (kNoChoice) leaves every button unchecked.
   virtual void SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) = 0;
   // Shows the current cave in the property panel, its labels and the tool preview.
   virtual void ShowProps() = 0;
@@ -25,6 +34,10 @@ class SessionView : public GridPort, public ProgressPort {
   virtual void ShowPosAndCounts() = 0;
   // Shows the cave list: these entries, this one selected.
   virtual void ShowList(const std::vector<std::string>& entries, int selected) = 0;
+  // Shows one line under the status labels; an empty text hides it.
+  virtual void ShowNote(NoteLine line, const std::string& text) = 0;
+  // Whether the grid and the panel's fields take edits: not while no entry owns the cave.
+  virtual void SetCaveEditable(bool editable) = 0;
 };
 
 }  // namespace cave

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,7 +28,7 @@ class FakeList : public CaveListPort {
 
 class CaveSetStoreTest : public ::testing::Test {
  protected:
-  CaveSetStoreTest() : store_(dir_.base(), port_) {
+  CaveSetStoreTest() : store_(dir_.base(), port_, files_) {
     fs::create_directory(dir_.path() / "Temporary");
     fs::create_directory(dir_.path() / "Output");
   }
@@ -58,6 +59,7 @@ class CaveSetStoreTest : public ::testing::Test {
 
   TempDir dir_;
   RecordingPort port_;
+  testing::FailingFiles files_;
   CaveStore store_;
   FakeList list_;
 };
@@ -190,20 +192,39 @@ TEST_F(CaveSetStoreTest, ASetThatCannotBeLoadedChangesNothing) {
   }
 }
 
-TEST_F(CaveSetStoreTest, AFileErrorWhileLoadingLeavesListAndSlotsInStep) {
-  StoreCaves(3);
-  const Bytes one = TempFileOf(0);
-  WriteWholeFile(SetPath(), *BuildCaveSet({one, one, one}).bytes);
-  // The temporary file of slot 2 cannot be created: a folder stands in its place.
-  fs::remove(store_.SlotFilePath(2));
-  fs::create_directory(store_.SlotFilePath(2));
-  EXPECT_THROW(LoadCaveSet(SetPath(), store_, list_, port_), FileError);
-  EXPECT_EQ(list_.texts.size(), 2u);
-  EXPECT_EQ(store_.Slots()[0], 0);
-  EXPECT_EQ(store_.Slots()[1], 1);
-  EXPECT_EQ(store_.Slots()[2], kNoSlot);
-  EXPECT_FALSE(store_.Slots().SlotUsed(2));
-  EXPECT_FALSE(store_.Slots().SlotUsed(3));
+TEST_F(CaveSetStoreTest, ALoadThatCannotWriteATemporaryFileChangesNothing) {
+  // The open set: positions 0, 1 in slots 0, 1, and an old file of slot 3 beside them.
+  StoreCaves(2);
+  const std::string folder = (dir_.path() / "Temporary").string();
+  WriteWholeFile(store_.SlotFilePath(3), Bytes{'o', 'l', 'd'});
+  std::vector<Bytes> records;
+  for (int i = 0; i < 4; ++i) {
+    TACave cave = MakeRandomCave(12, 9, static_cast<unsigned>(70 + i));
+    WriteCaveRecord(cave, records.emplace_back(), port_);
+  }
+  WriteWholeFile(SetPath(), *BuildCaveSet(records).bytes);
+  const SlotTable slots = store_.Slots();
+  const std::vector<std::string> texts = list_.texts;
+  const auto files = testing::FolderBytes(folder);
+  // Four new files, then two renames for each of the three slot files there and one for
+  // slot 2's: a failure at any of these steps leaves everything as it was.
+  int step = 0;
+  for (;; ++step) {
+    files_.steps = 0;
+    files_.fail_at = step;
+    const LoadResult loaded = LoadCaveSet(SetPath(), store_, list_, port_);
+    if (loaded.status == LoadStatus::kLoaded) break;
+    SCOPED_TRACE("failing step " + std::to_string(step));
+    EXPECT_EQ(loaded.status, LoadStatus::kNotWritten);
+    EXPECT_EQ(loaded.message.rfind("The set was not loaded: Cannot create file " + folder, 0), 0u);
+    EXPECT_EQ(list_.texts, texts);
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(store_.Slots()[p], slots[p]);
+    EXPECT_EQ(testing::FolderBytes(folder), files);
+  }
+  EXPECT_EQ(step, 4 + 3 * 2 + 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(TempFileOf(i), records[std::size_t(i)]);
+  EXPECT_EQ(list_.texts.size(), 4u);
+  EXPECT_EQ(testing::FolderBytes(folder).size(), 4u);  // no new or old file is left
 }
 
 TEST_F(CaveSetStoreTest, ListTextIsTheNameFieldUpTo51Bytes) {

@@ -104,47 +104,32 @@ TEST_F(CaveSessionTest, ResettingAnOrphanedDamagedEntryStoresAgain) {
   EXPECT_EQ(session_.OwnerSlot(), std::optional<std::uint8_t>(2));
 }
 
-TEST_F(CaveSessionTest, ALoadThatFailsHalfWayKeepsTheCavesInStep) {
+TEST_F(CaveSessionTest, ALoadThatCannotWriteItsCavesChangesNothing) {
   AddNamed("AB");
   dialogs_.save_names = {OutputPath("three.cav")};
   session_.Save();
   session_.NewSet();
-  session_.Cave().Name = "Old";
-  session_.Cave().Cell(8, 8) = kGem;
-  // Slot 2's file cannot be created: a folder stands in its place.
-  fs::remove(session_.Store().SlotFilePath(2));
-  fs::create_directory(session_.Store().SlotFilePath(2));
+  session_.NameLeft("Old");
+  session_.Cave().Cell(8, 8) = kGem;  // not stored yet
+  const TACave in_memory = session_.Cave();
+  // The disk is full: the third new file cannot be written.
+  files_.fail_at = files_.steps + 2;
+  const auto files_before = testing::FolderBytes(TemporaryFolder());
   dialogs_.open_names = {OutputPath("three.cav")};
   session_.Load();
   ASSERT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_NE(dialogs_.errors[0].find("Cannot create file"), std::string::npos);
-  // The list holds the two caves written; the first is shown and current.
-  EXPECT_EQ(session_.Entries(), (std::vector<std::string>{"Default", "A"}));
-  EXPECT_EQ(session_.Cave().Name, "Default");
-  EXPECT_EQ(session_.CurrentIndex(), 0);
-  session_.Cave().Cell(9, 9) = kStone;
-  Click(1);  // the next store writes the shown cave into its own slot
-  TACave first = StoredCave(0);
-  EXPECT_EQ(first.Cell(9, 9), kStone);
-  EXPECT_EQ(first.Cell(8, 8), kSpace);  // the old set's cave is gone
-  EXPECT_EQ(StoredCave(1).Name, "A");
-}
-
-TEST_F(CaveSessionTest, ALoadWhoseFirstFileFailsStartsANewSet) {
-  dialogs_.save_names = {OutputPath("one.cav")};
-  session_.Save();
-  fs::remove(session_.Store().SlotFilePath(0));
-  fs::create_directory(session_.Store().SlotFilePath(0));
-  dialogs_.open_names = {OutputPath("one.cav")};
-  EXPECT_THROW(session_.Load(), FileError);  // the new set cannot be stored either
-  EXPECT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"Default"});
+  EXPECT_EQ(dialogs_.errors[0].rfind("The set was not loaded: Cannot create file ", 0), 0u)
+      << dialogs_.errors[0];
+  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"Old"});
+  EXPECT_EQ(view_.entries, std::vector<std::string>{"Old"});
   EXPECT_EQ(Slots(), std::vector<int>{0});
-  fs::remove(session_.Store().SlotFilePath(0));
-  dialogs_.open_names = {OutputPath("one.cav")};
-  session_.Load();
-  EXPECT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"Default"});
+  EXPECT_TRUE(session_.Cave() == in_memory);
+  EXPECT_EQ(testing::FolderBytes(TemporaryFolder()), files_before);
+  // The open set goes on as before: its cave is stored into its own slot.
+  session_.Add();
+  Click(0);
+  EXPECT_EQ(StoredCave(0).Name, "Old");
+  EXPECT_EQ(StoredCave(0).Cell(8, 8), kGem);
 }
 
 TEST_F(CaveSessionTest, ImportAddsTheConvertedCaveAfterTheSelectedOne) {

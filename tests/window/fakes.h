@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,8 @@ class FakeSessionView : public SessionView {
   std::optional<std::uint8_t> CheckedCounterMode() const override { return counter_mode; }
   std::optional<std::uint8_t> CheckedCaveKind() const override { return cave_kind; }
   void SetCheckedModes(std::uint8_t mode, std::uint8_t kind) override {
-    counter_mode = mode;
-    cave_kind = kind;
+    counter_mode = mode < 2 ? std::optional<std::uint8_t>(mode) : std::nullopt;
+    cave_kind = kind < 3 ? std::optional<std::uint8_t>(kind) : std::nullopt;
   }
   // Like the panel, shows the cave's counter mode and kind in the radio buttons.
   void ShowProps() override {
@@ -76,6 +77,14 @@ class FakeSessionView : public SessionView {
     entries = e;
     selected = s;
   }
+  void ShowNote(NoteLine line, const std::string& text) override {
+    if (text.empty()) {
+      notes.erase(line);
+    } else {
+      notes[line] = text;
+    }
+  }
+  void SetCaveEditable(bool e) override { editable = e; }
 
   const TACave* cave = nullptr;
   int columns = 0;
@@ -90,6 +99,8 @@ class FakeSessionView : public SessionView {
   int labels_shown = 0;
   std::vector<std::string> entries;
   int selected = -1;
+  std::map<NoteLine, std::string> notes;
+  bool editable = true;
 };
 
 }  // namespace cave::testing

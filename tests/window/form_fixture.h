@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/file_io.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/fakes.h"
 #include "window/editor_form.h"
@@ -28,7 +29,7 @@ class FormTest : public ::testing::Test {
 
   // Creates the window, runs start-up and shows it.
   void Start() {
-    form_ = std::make_unique<TEditorForm>(dialogs_, dir_.base());
+    form_ = std::make_unique<TEditorForm>(dialogs_, dir_.base(), nullptr, &files_);
     ASSERT_TRUE(form_->FormCreate()) << (dialogs_.errors.empty() ? "" : dialogs_.errors[0]);
     form_->resize(1024, 768);
     form_->show();
@@ -60,6 +61,7 @@ class FormTest : public ::testing::Test {
 
   TempDir dir_;
   ScriptedDialogs dialogs_;
+  FailingFiles files_;
   std::unique_ptr<TEditorForm> form_;
 };
 

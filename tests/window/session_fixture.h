@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/fakes.h"
@@ -57,10 +58,13 @@ class CaveSessionTest : public ::testing::Test {
     return (dir_.path() / "Output" / name).string();
   }
 
+  std::string TemporaryFolder() { return (dir_.path() / "Temporary").string(); }
+
   TempDir dir_;
   FakeSessionView view_;
   ScriptedDialogs dialogs_;
-  CaveSession session_{dir_.base(), view_, dialogs_};
+  FailingFiles files_;
+  CaveSession session_{dir_.base(), view_, dialogs_, files_};
 };
 
 }  // namespace cave::testing

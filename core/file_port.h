@@ -1,0 +1,41 @@
+// How the store of temporary cave files reaches the disk, and the one way it replaces a file:
+// the new bytes go into a file beside the old one, which is renamed over it only when it is
+// whole, so a store that fails half-way leaves the old file as it was.
+#pragma once
+
+#include <string>
+
+#include "core/cave_record.h"
+
+namespace cave {
+
+// Each call is one step that can fail on a real disk; tests put a port in its place that
+// fails at a chosen step.
+class FilePort {
+ public:
+  virtual ~FilePort() = default;
+  // Reads the whole file, or its first max_bytes bytes. Throws FileError "Cannot open file
+  // <path>".
+  virtual void ReadInto(const std::string& path, Bytes& bytes, std::size_t max_bytes);
+  // Creates or truncates the file and writes exactly these bytes; false when any of it
+  // failed, which may leave part of the file behind.
+  virtual bool WriteNew(const std::string& path, ByteView bytes);
+  // Renames from over to, replacing to; false when it failed and nothing moved.
+  virtual bool Rename(const std::string& from, const std::string& to);
+  virtual bool Exists(const std::string& path);
+  // Removes the file if it is there; a file that cannot be removed is left.
+  virtual void Remove(const std::string& path);
+};
+
+// The disk itself.
+FilePort& SystemFiles();
+
+// The file beside path that a replacement is written into first.
+std::string NewFilePath(const std::string& path);
+
+// Writes the bytes to NewFilePath(path) and renames that over path. Throws FileError
+// "Cannot create file <path>" when a step fails; the new file is then removed and path
+// keeps the bytes it had.
+void ReplaceFile(FilePort& files, const std::string& path, ByteView bytes);
+
+}  // namespace cave
