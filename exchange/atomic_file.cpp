@@ -19,6 +19,24 @@ namespace {
 // at the end waits only for the last of it.
 constexpr std::size_t kWriteBackStep = 1 << 20;
 
+// The new file's name: hidden, beside the target, with mkstemp's six characters at the end.
+std::string NewFilePrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".saving-";
+}
+
+// A save that was killed half-way leaves its new file behind; the next save of that name
+// removes it. Only plain files of exactly that form are touched.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code kind;
+    if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
+  }
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, ByteView bytes) {
@@ -48,7 +66,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   target_ = target.string();
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  temp_ = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
+  RemoveLeftovers(folder, NewFilePrefix(target));
+  temp_ = (folder / (NewFilePrefix(target) + "XXXXXX")).string();
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) {
     failed_ = true;

@@ -36,7 +36,7 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, Pro
                                      static_cast<std::uint8_t>(record.size() >> 8)};
       file.Write(length, record);
     }
-    progress.SetProgressValue(i);
+    progress.SetProgressValue(i + 1);
   }
   if (!refusal.empty()) return {false, refusal};
   file.Commit();
@@ -141,7 +141,7 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
     progress.SetProgressMax(count);
     for (int i = 0; i < count; ++i) {
       swap.WriteNext(parsed.records[static_cast<std::size_t>(i)]);
-      progress.SetProgressValue(i);
+      progress.SetProgressValue(i + 1);
     }
     swap.MoveAll();
     swap.Commit();

@@ -129,6 +129,21 @@ void TEditorForm::WireEvents() {
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
+  // Enter takes a field's value as leaving it does, and the focus stays; in the width or
+  // the height it is Apply.
+  for (int i = 0; i < static_cast<int>(c.NumberFields.size()); ++i) {
+    connect(c.NumberFields[std::size_t(i)], &QLineEdit::returnPressed, this,
+            [this, i] { NumberFieldExit(i); });
+  }
+  connect(c.Cname, &QLineEdit::returnPressed, this, [this] { CnameExit(); });
+  connect(c.Edit1, &QLineEdit::returnPressed, this, [this] {
+    Edit1Exit();
+    ApplybtnClick();
+  });
+  connect(c.Edit2, &QLineEdit::returnPressed, this, [this] {
+    Edit2Exit();
+    ApplybtnClick();
+  });
 }
 
 bool TEditorForm::FormCreate() {

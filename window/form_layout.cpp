@@ -61,6 +61,9 @@ FieldEdit* Field(QWidget* parent, const char* name, QRect place, const char* tex
   f->setGeometry(place.x(), place.y(), place.width(), 21);
   f->setMaxLength(limit);
   f->setFrame(true);
+  // The fields lie partly under each other; text drawn at the top keeps every digit whole
+  // and level with its label.
+  f->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetColor(f, QPalette::Base, kMediumGrey);
   f->setFocusPolicy(Qt::StrongFocus);
   return f;
@@ -141,6 +144,12 @@ void BuildPropertyPanel(QWidget* props, FormControls& c) {
   group->setFlat(true);
   group->setFont(ControlFont());
   SetColor(group, QPalette::WindowText, kYellow);
+  // The frame's top line runs behind the middle of the caption, above the first button.
+  group->setStyleSheet(
+      "QGroupBox#GroupBox1 { border: 1px solid rgb(160, 160, 164); margin-top: 6px; }"
+      "QGroupBox#GroupBox1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+      " left: 6px; top: 0px; padding: 0px 1px; color: rgb(255, 255, 0);"
+      " background-color: rgb(0, 0, 0); }");
   c.countt1 = Radio(group, "countt1", {3, 12, 81, 17}, "Independent", true);
   c.Countt2 = Radio(group, "Countt2", {3, 28, 81, 20}, "Generic", false);
   c.CaveKinds[0] = Radio(props, "RadioButton1", {348, 66, 81, 17}, "Normal", true);
@@ -230,6 +239,7 @@ FormControls BuildFormLayout(QWidget* content, const TileImages& images, const T
   c.Sellm->setGeometry(8, 8, 25, 25);
   c.Sellm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   c.Sellm->setFocusPolicy(Qt::NoFocus);
+  c.Sellm->setToolTip("Selection tool: click, then select with the left button; Copy and Paste");
 
   c.CopyBtn = Button(content, "CopyBtn", {528, 656, 41, 17}, "Copy");
   c.CopyBtn->setFont(ControlFont(true));

@@ -1,6 +1,9 @@
 #include "window/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace cave {
@@ -10,6 +13,20 @@ namespace {
 // A line break in a message is one carriage return.
 QString Shown(const std::string& text) {
   return QString::fromStdString(text).replace(QChar('\r'), QChar('\n'));
+}
+
+// A box is only as wide as its text and buttons; the window frame would cut a longer title.
+// The box's grid gets a row as wide as the title needs.
+void ShowWholeTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont title_font = QApplication::font("QMdiSubWindowTitleBar");
+  title_font.setBold(true);
+  // Room beside the title for the frame's icon and buttons.
+  constexpr int kFrameButtons = 120;
+  const int width = QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 std::optional<std::string> Chosen(QFileDialog& dialog) {
@@ -23,16 +40,19 @@ bool QtDialogs::AskYesNo(const std::string& question) {
   QMessageBox box(QMessageBox::Warning, kApplicationTitle, Shown(question),
                   QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(QMessageBox::Yes);
+  ShowWholeTitle(box);
   return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
+  ShowWholeTitle(box);
   box.exec();
 }
 
 void QtDialogs::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
+  ShowWholeTitle(box);
   box.exec();
 }
 

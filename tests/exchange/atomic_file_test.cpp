@@ -23,6 +23,28 @@ TEST(AtomicFile, AnEmptyFileIsWrittenToo) {
   EXPECT_TRUE(ReadWholeFile(path).empty());
 }
 
+TEST(AtomicFile, ASaveRemovesWhatAKilledSaveOfTheSameNameLeft) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "set.cav").string();
+  struct Beside {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Beside> beside = {
+      {".set.cav.saving-a1B2c3", true},     // a killed save of this name
+      {".set.cav.saving-a1B2c", false},     // not mkstemp's form
+      {".set.cav.saving-a1B2c3x", false},   // not mkstemp's form
+      {".other.cav.saving-a1B2c3", false},  // another set's
+      {"set.cav.saving-a1B2c3", false},     // not hidden
+  };
+  for (const Beside& b : beside) WriteWholeFile((dir.path() / b.name).string(), Bytes{'x'});
+  fs::create_directory(dir.path() / ".set.cav.saving-folder");
+  WriteFileAtomically(path, Bytes{'n', 'e', 'w'});
+  for (const Beside& b : beside) EXPECT_EQ(fs::exists(dir.path() / b.name), !b.removed) << b.name;
+  EXPECT_TRUE(fs::is_directory(dir.path() / ".set.cav.saving-folder"));
+  EXPECT_EQ(ReadWholeFile(path), (Bytes{'n', 'e', 'w'}));
+}
+
 TEST(AtomicFile, PiecesMakeTheWholeAndNothingIsLeftBeside) {
   testing::TempDir dir;
   const std::string path = (dir.path() / "set.cav").string();

@@ -74,14 +74,16 @@ TEST_F(CaveSetStoreTest, SaveThenLoadGivesTheSameCavesInListOrder) {
   const SaveResult saved = SaveCaveSet(store_, 5, SetPath(), port_);
   ASSERT_TRUE(saved.saved) << saved.message;
   EXPECT_EQ(ReadWholeFile(SetPath()), *BuildCaveSet(records).bytes);
-  // The gauge moves with every cave copied.
+  // The gauge moves with every cave copied and is full when the last one is.
   EXPECT_EQ(port_.progress_max, 5);
-  EXPECT_EQ(port_.progress_values, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(port_.progress_values, (std::vector<int>{1, 2, 3, 4, 5}));
 
   store_.SetCurrentIndex(4);
   list_.texts = {"something else"};
+  port_.progress_values.clear();
   const LoadResult loaded = LoadCaveSet(SetPath(), store_, list_, port_);
   ASSERT_EQ(loaded.status, LoadStatus::kLoaded);
+  EXPECT_EQ(port_.progress_values, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(loaded.count, 5);
   // Making position 0 current is left to the caller, once it has the caves to show.
   EXPECT_EQ(store_.CurrentIndex(), 4);

@@ -23,7 +23,7 @@ TEST_F(CaveSessionTest, SaveNewLoadGivesBackTheSameCavesNamesAndOrder) {
   session_.Save();
   ASSERT_TRUE(dialogs_.messages.empty());
   EXPECT_EQ(view_.progress_max, 4);
-  EXPECT_EQ(view_.progress_value, 3);
+  EXPECT_EQ(view_.progress_value, 4);
 
   session_.NewSet();
   dialogs_.open_names = {OutputPath("set.cav")};
