@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
 
   auto* validate = app.add_subcommand(
       "validate",
-      "Check each file completely; one line per problem. Exit 0 only when all are sound.");
+      "Check each file completely; one line per problem, up to 100 a file and then how many "
+      "more. Exit 0 only when all are sound.");
   validate->add_option("FILE", files, "files to check")->required();
   validate->callback([&] { status = cavetool::Validate(files); });
 
