@@ -1,13 +1,19 @@
 // What cavetool writes on standard output, as a user runs it: a report that stays short
-// however damaged the file.
+// however damaged the file, and a failure when the output cannot be written.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/cave_record.h"
 #include "core/file_io.h"
+#include "exchange/cave_set_file.h"
+#include "tests/cli/clean_cave.h"
 #include "tests/cli/run_tool.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace cave {
@@ -22,6 +28,13 @@ class OutputTest : public ::testing::Test {
   std::string Write(const std::string& name, const Bytes& bytes) {
     WriteWholeFile(Path(name), bytes);
     return Path(name);
+  }
+
+  std::string WriteSet(const std::string& name, const std::vector<TACave>& caves) {
+    ProgressPort quiet;
+    std::vector<Bytes> records(caves.size());
+    for (std::size_t i = 0; i < caves.size(); ++i) WriteCaveRecord(caves[i], records[i], quiet);
+    return Write(name, *BuildCaveSet(records).bytes);
   }
 
   testing::TempDir dir_;
@@ -114,6 +127,45 @@ TEST_F(OutputTest, AHugeGarbageGridReportsItsFirst100ProblemsAndCountsTheRest) {
                                {"x", nullptr},    {"y", nullptr},          {"kind", "more"},
                                {"message", more}, {"more", findings - 100}};
   EXPECT_EQ(array[100], last);
+}
+
+// A full disk must not pass for success: `cavetool dump set.cav > copy.json && rm set.cav`
+// would lose the set.
+TEST_F(OutputTest, AnOutputThatCannotBeWrittenFailsWithTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string small = WriteSet("small.cav", {testing::CleanCave()});
+  // Its JSON is megabytes, so writes fail while the command runs, not only at its end.
+  const std::string large = WriteSet(
+      "large.cav", {testing::MakeRandomCave(255, 254, 7), testing::MakeRandomCave(255, 254, 8)});
+  TACave slips = testing::CleanCave();
+  slips.CaveTime = 0;
+  const std::string with_slips = WriteSet("slips.cav", {slips});
+  const std::string unsound = Write("unsound.cav", Bytes{'h', 'i'});
+
+  const std::string message =
+      std::string("cavetool: cannot write the output: ") + std::strerror(ENOSPC) + "\n";
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"dump", small}, 1},
+      {{"dump", large}, 1},
+      {{"dump", large, "--cave", "1"}, 1},
+      {{"info", small, large}, 1},
+      {{"validate", unsound}, 1},
+      {{"check", with_slips}, 1},
+      {{"check", with_slips, "--json"}, 1},
+      {{"--help"}, 1},
+      {{"dump", "--help"}, 1},
+      // diff, like diff(1), keeps 1 for "they differ" and is 2 for any trouble.
+      {{"diff", small, large}, 2},
+  };
+  for (const auto& [args, status] : cases) {
+    const auto run = testing::RunCavetoolWritingTo(args, "/dev/full");
+    EXPECT_EQ(run.status, status) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.err, message) << ::testing::PrintToString(args);
+  }
+  // With nothing to write, nothing can fail.
+  const auto sound = testing::RunCavetoolWritingTo({"validate", small}, "/dev/full");
+  EXPECT_EQ(sound.status, 0);
+  EXPECT_EQ(sound.err, "");
 }
 
 }  // namespace
