@@ -4,6 +4,7 @@
 // compared with itself is identical, and JSON that passes gives caves that store and read
 // back.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/cave_record.h"
@@ -16,13 +17,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const cave::Bytes bytes(data, data + size);
+  const auto all = cavetool::ValidateFile(bytes, std::numeric_limits<std::size_t>::max());
+  FUZZ_CHECK(all.more() == 0);
+  for (const cavetool::Problem& p : all.kept()) FUZZ_CHECK(p.offset <= size);
+  // What the commands report: the first problems as they are, the rest counted.
   const auto problems = cavetool::ValidateFile(bytes);
-  for (const cavetool::Problem& p : problems) FUZZ_CHECK(p.offset <= size);
-  // check reports these problems as findings; a damaged file can have one for every cell,
-  // so writing the first ones is enough.
-  for (std::size_t i = 0; i < problems.size() && i < 64; ++i) {
-    const cavetool::FileFinding f = cavetool::FromProblem(problems[i]);
-    FUZZ_CHECK(!cavetool::FindingJson("f", f).dump().empty());
+  const std::size_t kept = std::min(all.kept().size(), cavetool::kProblemsKept);
+  FUZZ_CHECK(problems.kept().size() == kept);
+  FUZZ_CHECK(problems.more() == all.kept().size() - kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    const cavetool::Problem& p = problems.kept()[i];
+    const cavetool::Problem& q = all.kept()[i];
+    FUZZ_CHECK(p.cave == q.cave && p.offset == q.offset && p.text == q.text);
+    // check reports these problems as findings.
+    FUZZ_CHECK(!cavetool::FindingJson("f", cavetool::FromProblem(p)).dump().empty());
   }
   if (problems.empty() && cavetool::DetectKind(bytes) == cavetool::FileKind::kCaveRecord) {
     cave::TACave c;

@@ -26,9 +26,12 @@ std::string Slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-ToolRun RunCavetool(const std::vector<std::string>& args) {
+ToolRun RunCavetool(const std::vector<std::string>& args) { return RunCavetoolWritingTo(args, ""); }
+
+ToolRun RunCavetoolWritingTo(const std::vector<std::string>& args, const std::string& stdout_path) {
   TempDir capture;
-  const std::string out_path = (capture.path() / "out").string();
+  const bool capture_out = stdout_path.empty();
+  const std::string out_path = capture_out ? (capture.path() / "out").string() : stdout_path;
   const std::string err_path = (capture.path() / "err").string();
   std::vector<std::string> argv_strings = {CAVE_BIN_DIR "/cavetool"};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
@@ -38,8 +41,8 @@ ToolRun RunCavetool(const std::vector<std::string>& args) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
+                                   capture_out ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -51,7 +54,7 @@ ToolRun RunCavetool(const std::vector<std::string>& args) {
   waitpid(pid, &wait_status, 0);
   ToolRun run;
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  run.out = Slurp(out_path);
+  if (capture_out) run.out = Slurp(out_path);
   run.err = Slurp(err_path);
   return run;
 }

@@ -14,4 +14,7 @@ struct ToolRun {
 
 ToolRun RunCavetool(const std::vector<std::string>& args);
 
+// The same with standard output going to the given file, such as /dev/full; out stays empty.
+ToolRun RunCavetoolWritingTo(const std::vector<std::string>& args, const std::string& stdout_path);
+
 }  // namespace cave::testing

@@ -132,10 +132,10 @@ int Validate(const std::vector<std::string>& files) {
       status = kExitUnsound;
       continue;
     }
-    for (const Problem& p : ValidateFile(*bytes)) {
-      status = kExitUnsound;
-      std::cout << FindingLine(path, FromProblem(p)) << "\n";
-    }
+    const ProblemList problems = ValidateFile(*bytes);
+    if (!problems.empty()) status = kExitUnsound;
+    for (const Problem& p : problems.kept()) std::cout << FindingLine(path, FromProblem(p)) << "\n";
+    if (problems.more() > 0) std::cout << MoreLine(path, problems.more()) << "\n";
   }
   return status;
 }
@@ -233,12 +233,20 @@ int Check(const std::vector<std::string>& files, bool as_json) {
       status = kExitUnsound;
       continue;
     }
-    for (const FileFinding& f : CheckFileBytes(*bytes)) {
-      status = kExitUnsound;
+    const FileFindings findings = CheckFileBytes(*bytes);
+    if (!findings.empty()) status = kExitUnsound;
+    for (const FileFinding& f : findings.kept) {
       if (as_json) {
         all.push_back(FindingJson(path, f));
       } else {
         std::cout << FindingLine(path, f) << "\n";
+      }
+    }
+    if (findings.more > 0) {
+      if (as_json) {
+        all.push_back(MoreJson(path, findings.more));
+      } else {
+        std::cout << MoreLine(path, findings.more) << "\n";
       }
     }
   }

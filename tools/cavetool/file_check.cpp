@@ -6,6 +6,13 @@
 
 namespace cavetool {
 
+namespace {
+
+// "… and 12 more"
+std::string MoreText(std::uint64_t more) { return "\u2026 and " + std::to_string(more) + " more"; }
+
+}  // namespace
+
 FileFinding FromProblem(const Problem& problem) {
   FileFinding f;
   f.cave = problem.cave;
@@ -14,10 +21,19 @@ FileFinding FromProblem(const Problem& problem) {
   return f;
 }
 
-std::vector<FileFinding> CheckFileBytes(const cave::Bytes& bytes) {
-  std::vector<FileFinding> out;
-  for (const Problem& p : ValidateFile(bytes)) out.push_back(FromProblem(p));
-  for (FileFinding& f : CheckCavesOfFile(bytes)) out.push_back(std::move(f));
+FileFindings CheckFileBytes(const cave::Bytes& bytes, std::size_t keep) {
+  FileFindings out;
+  const ProblemList problems = ValidateFile(bytes, keep);
+  for (const Problem& p : problems.kept()) out.kept.push_back(FromProblem(p));
+  out.more = problems.more();
+  // Each cave has a handful of slips at most, so finding them all costs little.
+  for (FileFinding& f : CheckCavesOfFile(bytes)) {
+    if (out.kept.size() < keep) {
+      out.kept.push_back(std::move(f));
+    } else {
+      ++out.more;
+    }
+  }
   return out;
 }
 
@@ -56,6 +72,10 @@ std::string FindingLine(const std::string& path, const FileFinding& f) {
   return line + f.finding.message;
 }
 
+std::string MoreLine(const std::string& path, std::uint64_t more) {
+  return path + ": " + MoreText(more);
+}
+
 nlohmann::ordered_json FindingJson(const std::string& path, const FileFinding& f) {
   const bool cell = f.finding.at_cell;
   return {
@@ -66,6 +86,20 @@ nlohmann::ordered_json FindingJson(const std::string& path, const FileFinding& f
       {"y", cell ? nlohmann::ordered_json(f.finding.y) : nlohmann::ordered_json()},
       {"kind", f.finding.kind},
       {"message", f.finding.message},
+  };
+}
+
+nlohmann::ordered_json MoreJson(const std::string& path, std::uint64_t more) {
+  const nlohmann::ordered_json none;
+  return {
+      {"file", path},
+      {"cave", none},
+      {"name", none},
+      {"x", none},
+      {"y", none},
+      {"kind", kFindingMore},
+      {"message", MoreText(more)},
+      {"more", more},
   };
 }
 

@@ -1,11 +1,68 @@
 // cavetool: inspect, validate, check, compare, convert, render and build cave files without a
 // window.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <streambuf>
 
 #include "tools/cavetool/commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Standard output, written with write(2) so that the reason of the first write that fails is
+// known. After a failure nothing more is written: a cut output must not go on as if whole.
+class StandardOutput : public std::streambuf {
+ public:
+  StandardOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+  // Writes what is still buffered; 0 when everything reached standard output, else the errno
+  // of the first write that failed.
+  int Finish() {
+    Drain();
+    return error_;
+  }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  bool Drain() {
+    const char* at = pbase();
+    while (error_ == 0 && at < pptr()) {
+      const ssize_t n = ::write(STDOUT_FILENO, at, static_cast<std::size_t>(pptr() - at));
+      if (n > 0) {
+        at += n;
+      } else if (n < 0 && errno != EINTR) {
+        error_ = errno;
+      } else if (n == 0) {
+        error_ = EIO;  // write(2) made no progress; it would not make any the next time
+      }
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return error_ == 0;
+  }
+
+  std::array<char, 1 << 16> buffer_{};
+  int error_ = 0;
+};
+
+// Parses the command line and runs the command; returns its exit status. write_failed_status
+// becomes the status a failed write of standard output is worth for this command.
+int RunCommand(int argc, char** argv, int& write_failed_status) {
   CLI::App app{
       "cavetool: the cave editor's companion for batch work. It reads and writes exactly what "
       "the editor reads and writes.\nA file's kind is found from its content: a cave set "
@@ -29,7 +86,8 @@ int main(int argc, char** argv) {
 
   auto* validate = app.add_subcommand(
       "validate",
-      "Check each file completely; one line per problem. Exit 0 only when all are sound.");
+      "Check each file completely; one line per problem, up to 100 a file and then how many "
+      "more. Exit 0 only when all are sound.");
   validate->add_option("FILE", files, "files to check")->required();
   validate->callback([&] { status = cavetool::Validate(files); });
 
@@ -82,7 +140,11 @@ int main(int argc, char** argv) {
       "differ, 2 when a file cannot be read.");
   diff->add_option("A", file, "the older file")->required();
   diff->add_option("B", after, "the newer file")->required();
-  diff->callback([&] { status = cavetool::Diff(file, after); });
+  diff->callback([&] {
+    status = cavetool::Diff(file, after);
+    // For diff, 1 means the files differ; like diff(1), trouble with the output is 2.
+    write_failed_status = cavetool::kExitTrouble;
+  });
 
   try {
     app.parse(argc, argv);
@@ -100,6 +162,24 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::cerr << "cavetool: an unexpected error\n";
     return cavetool::kExitUnsound;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutput out;
+  std::streambuf* const original = std::cout.rdbuf(&out);
+  // Every command but diff uses 1 for a failure of its own, so a failed write is 1 as well;
+  // a status already above it (wrong usage) is kept, being the first thing to fix.
+  int write_failed_status = cavetool::kExitUnsound;
+  int status = RunCommand(argc, argv, write_failed_status);
+  std::cout.flush();
+  std::cout.rdbuf(original);
+  if (const int error = out.Finish()) {
+    std::cerr << "cavetool: cannot write the output: " << std::strerror(error) << "\n";
+    status = std::max(status, write_failed_status);
   }
   return status;
 }

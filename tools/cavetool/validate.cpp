@@ -11,23 +11,25 @@ std::string CellText(long long n) { return std::to_string(n) + (n == 1 ? " cell"
 
 // Compares how many cells a grid holds with the cave's rectangle.
 void CheckCellCount(long long put, int max_x, int max_y, int cave, std::size_t offset,
-                    std::vector<Problem>& out) {
+                    ProblemList& out) {
   const long long want = static_cast<long long>(max_x + 1) * (max_y + 1);
   if (put < want) {
-    out.push_back({cave, offset,
-                   "the grid holds " + CellText(put) + " but the cave has " + CellText(want) +
-                       "; the rest keeps whatever the editor held before"});
+    out.Add(cave, offset, [&] {
+      return "the grid holds " + CellText(put) + " but the cave has " + CellText(want) +
+             "; the rest keeps whatever the editor held before";
+    });
   } else if (put > want) {
-    out.push_back({cave, offset,
-                   "the grid holds " + CellText(put) + " but the cave has only " + CellText(want) +
-                       "; the surplus overwrites cells outside the cave"});
+    out.Add(cave, offset, [&] {
+      return "the grid holds " + CellText(put) + " but the cave has only " + CellText(want) +
+             "; the surplus overwrites cells outside the cave";
+    });
   }
 }
 
-void ValidateSet(const cave::Bytes& bytes, std::vector<Problem>& out) {
+void ValidateSet(const cave::Bytes& bytes, ProblemList& out) {
   const cave::SetParse parsed = cave::ParseCaveSet(bytes);
   if (parsed.problem != cave::SetProblem::kNone) {
-    out.push_back({-1, parsed.offset, parsed.message});
+    out.Add(-1, parsed.offset, [&] { return parsed.message; });
     return;
   }
   std::size_t pos = 5;
@@ -36,16 +38,17 @@ void ValidateSet(const cave::Bytes& bytes, std::vector<Problem>& out) {
     pos += 2 + parsed.records[i].size();
   }
   if (pos < bytes.size()) {
-    out.push_back({-1, pos,
-                   std::to_string(bytes.size() - pos) +
-                       " bytes after the last record, which the editor ignores"});
+    out.Add(-1, pos, [&] {
+      return std::to_string(bytes.size() - pos) +
+             " bytes after the last record, which the editor ignores";
+    });
   }
 }
 
-void ValidateVersion1(const cave::Bytes& bytes, std::vector<Problem>& out) {
+void ValidateVersion1(const cave::Bytes& bytes, ProblemList& out) {
   const cave::Version1Parse parsed = cave::ParseVersion1Cave(bytes);
   if (parsed.problem != cave::Version1Problem::kNone) {
-    out.push_back({0, parsed.offset, parsed.detail});
+    out.Add(0, parsed.offset, [&] { return parsed.detail; });
     return;
   }
   const cave::Version1Cave& v1 = parsed.cave;
@@ -56,51 +59,56 @@ void ValidateVersion1(const cave::Bytes& bytes, std::vector<Problem>& out) {
       [&](std::uint8_t, std::uint8_t, std::uint8_t code, std::size_t token) {
         ++put;
         if (cave::TranslateVersion1Code(code) == cave::kSpace && code != 0) {
-          out.push_back({0, grid_base + token,
-                         "version-1 code " + std::to_string(code) +
-                             " names no tile; the import makes it Space"});
+          out.Add(0, grid_base + token, [code] {
+            return "version-1 code " + std::to_string(code) +
+                   " names no tile; the import makes it Space";
+          });
         }
       },
       [](std::uint8_t) {});
-  if (walk.cut_run)
-    out.push_back({0, grid_base + walk.consumed - 1, "a run is cut off by the end of the file"});
+  if (walk.cut_run) {
+    out.Add(0, grid_base + walk.consumed - 1,
+            [] { return "a run is cut off by the end of the file"; });
+  }
   CheckCellCount(put, v1.MaxX, v1.MaxY, 0, bytes.size(), out);
 }
 
 }  // namespace
 
-void ValidateRecord(cave::ByteView record, std::size_t base, int cave, std::vector<Problem>& out) {
+void ValidateRecord(cave::ByteView record, std::size_t base, int cave, ProblemList& out) {
   cave::HeaderProblem header_problem = cave::HeaderProblem::kNone;
   const auto header = cave::ParseRecordHeader(record, &header_problem);
   if (!header) {
-    out.push_back({cave,
-                   base + (header_problem == cave::HeaderProblem::kBadMagic ? 0 : record.size()),
-                   header_problem == cave::HeaderProblem::kBadMagic
-                       ? "the record does not begin with \"QN2C:\""
-                       : "the record ends before its grid section"});
+    const bool bad_magic = header_problem == cave::HeaderProblem::kBadMagic;
+    out.Add(cave, base + (bad_magic ? 0 : record.size()), [bad_magic] {
+      return bad_magic ? "the record does not begin with \"QN2C:\""
+                       : "the record ends before its grid section";
+    });
     return;
   }
   if (!header->name_terminated) {
-    out.push_back(
-        {cave, base + cave::kNameOffset + cave::kMaxNameBytesRead,
-         "the name runs past 51 bytes without its end byte 255; the fields after it are misread"});
+    out.Add(cave, base + cave::kNameOffset + cave::kMaxNameBytesRead, [] {
+      return "the name runs past 51 bytes without its end byte 255; the fields after it are "
+             "misread";
+    });
   } else if (header->Name.size() > cave::kMaxNameLength) {
-    out.push_back({cave, base + cave::kNameOffset, "the name is longer than 50 characters"});
+    out.Add(cave, base + cave::kNameOffset, [] { return "the name is longer than 50 characters"; });
   }
   if (header->CounterMode > 1) {
-    out.push_back({cave, base + 5,
-                   "counter mode " + std::to_string(header->CounterMode) + " is neither 0 nor 1"});
+    out.Add(cave, base + 5, [&] {
+      return "counter mode " + std::to_string(header->CounterMode) + " is neither 0 nor 1";
+    });
   }
   if (header->CaveKind > 2) {
-    out.push_back(
-        {cave, base + 6, "cave kind " + std::to_string(header->CaveKind) + " is not 0, 1 or 2"});
+    out.Add(cave, base + 6,
+            [&] { return "cave kind " + std::to_string(header->CaveKind) + " is not 0, 1 or 2"; });
   }
   const std::size_t triples = header->grid_offset - 27;
   for (std::size_t k = 0; k < 9; ++k) {
     const std::size_t at = triples + 3 * k;
     if (record[at + 1] > 9 || record[at + 2] > 9) {
-      out.push_back(
-          {cave, base + at, std::string(cave::kValueFieldNames[k]) + " has a digit above 9"});
+      out.Add(cave, base + at,
+              [k] { return std::string(cave::kValueFieldNames[k]) + " has a digit above 9"; });
     }
   }
   long long put = 0;
@@ -109,23 +117,29 @@ void ValidateRecord(cave::ByteView record, std::size_t base, int cave, std::vect
       [&](std::uint8_t, std::uint8_t, std::uint8_t tile, std::size_t token) {
         ++put;
         if (!cave::IsTileCode(tile)) {
-          out.push_back({cave, base + header->grid_offset + token,
-                         std::to_string(tile) + " is not a tile code"});
+          out.Add(cave, base + header->grid_offset + token,
+                  [tile] { return std::to_string(tile) + " is not a tile code"; });
         }
       },
       [](std::uint8_t) {});
   const std::size_t grid_end = base + header->grid_offset + walk.consumed;
-  if (walk.cut_run)
-    out.push_back({cave, grid_end - 1, "a run is cut off by the end of the record"});
+  if (walk.cut_run) {
+    out.Add(cave, grid_end - 1, [] { return "a run is cut off by the end of the record"; });
+  }
   if (!walk.cut_run && header->grid_offset + walk.consumed == record.size()) {
-    out.push_back(
-        {cave, grid_end, "the record lacks its trailing byte; its last cell may be lost"});
+    out.Add(cave, grid_end,
+            [] { return "the record lacks its trailing byte; its last cell may be lost"; });
   }
   CheckCellCount(put, header->MaxX, header->MaxY, cave, base + header->grid_offset, out);
 }
 
-std::vector<Problem> ValidateFile(const cave::Bytes& bytes) {
-  std::vector<Problem> out;
+void ProblemList::Keep(int cave, std::size_t offset, std::string text) {
+  --room_;
+  kept_.push_back({cave, offset, std::move(text)});
+}
+
+ProblemList ValidateFile(const cave::Bytes& bytes, std::size_t keep) {
+  ProblemList out(keep);
   switch (DetectKind(bytes)) {
     case FileKind::kCaveSet:
       ValidateSet(bytes, out);
@@ -137,7 +151,7 @@ std::vector<Problem> ValidateFile(const cave::Bytes& bytes) {
       ValidateVersion1(bytes, out);
       break;
     case FileKind::kUnknown:
-      out.push_back({-1, 0, "not a cave set, a cave record or a version-1 cave"});
+      out.Add(-1, 0, [] { return "not a cave set, a cave record or a version-1 cave"; });
       break;
   }
   return out;
