@@ -119,9 +119,11 @@ class RowCursor {
     }
   }
 
-  // Reports the row of the next cell, unless it is the one reported last.
+  // Reports the row of the next cell, unless it is the one reported last. Once the whole
+  // rectangle is filled, that is its last row, so a finished read shows a full gauge, also
+  // when a cave of 256 rows has taken its row number round to 0.
   void Report() {
-    const int row = std::min(y_, max_y_);
+    const int row = filled_ ? max_y_ : std::min(y_, max_y_);
     if (row == last_reported_) return;
     last_reported_ = row;
     progress_.SetProgressValue(row);
@@ -133,6 +135,7 @@ class RowCursor {
     x_ += m;
     if (x_ == width_) {
       x_ = 0;
+      if (y_ == max_y_) filled_ = true;
       ++y_;  // 8-bit: wraps from 255 to 0
     }
   }
@@ -144,6 +147,7 @@ class RowCursor {
   std::size_t x_ = 0;
   std::uint8_t y_ = 0;
   int last_reported_ = -1;
+  bool filled_ = false;
 };
 
 }  // namespace

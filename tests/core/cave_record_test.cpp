@@ -263,7 +263,8 @@ TEST(ReadCaveRecord, SurplusRowsWrapModulo256WithoutLeavingTheGrid) {
   EXPECT_EQ(cave.Cell(0, 255), 2);
   EXPECT_EQ(cave.Cell(1, 0), 9);
   EXPECT_EQ(port.progress_max, 255);
-  EXPECT_EQ(port.progress_values.back(), 44);
+  // Every row was filled: the gauge stays full while the surplus wraps round.
+  EXPECT_EQ(port.progress_values.back(), 255);
 }
 
 TEST(ReadCaveRecord, DamagedRecordsChangeNothing) {

@@ -49,15 +49,19 @@ Bytes PlainGridSection(const TACave& cave) {
   return out;
 }
 
-// Reads a grid section with the token walker, cell by cell, reporting after every token.
+// Reads a grid section with the token walker, cell by cell, reporting after every token
+// the row of the next cell, or the last row once every cell of the rectangle was filled.
 void PlainReadGrid(ByteView grid, TACave& cave, std::vector<int>& rows) {
   const std::uint8_t max_y = cave.MaxY;
+  const std::size_t area = static_cast<std::size_t>(cave.Columns()) * cave.Rows();
+  std::size_t cells = 0;
   WalkGridSection(
       grid, cave.MaxX,
       [&](std::uint8_t x, std::uint8_t y, std::uint8_t tile, std::size_t) {
         cave.Cell(x, y) = tile;
+        ++cells;
       },
-      [&](std::uint8_t y) { rows.push_back(std::min(y, max_y)); });
+      [&](std::uint8_t y) { rows.push_back(cells >= area ? max_y : std::min(y, max_y)); });
 }
 
 // The rows reported, each change once.
