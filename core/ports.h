@@ -8,12 +8,26 @@
 
 namespace cave {
 
-// The grid view: its size follows the current cave, and it can be repainted.
+// Cells of a cave: columns left..right-1, rows top..bottom-1; empty when right <= left.
+struct CellRegion {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const CellRegion&, const CellRegion&) = default;
+};
+
+// The grid view: its size follows the current cave, and it can be repainted whole or in
+// part.
 class GridPort {
  public:
   virtual ~GridPort() = default;
   virtual void SetGridSize(int /*columns*/, int /*rows*/) {}
   virtual void RepaintGrid() {}
+  // Redraws the cells of a region as the cave holds them now; a view that cannot redraw
+  // part of itself repaints whole.
+  virtual void RedrawCells(const CellRegion& /*region*/) { RepaintGrid(); }
 };
 
 // The progress gauge under the cave list.

@@ -8,20 +8,12 @@ bool IsInnerCell(const TACave& cave, int x, int y) {
   return x > 0 && x < cave.MaxX && y > 0 && y < cave.MaxY;
 }
 
-namespace {
+bool IsPlayerTile(TileCode tile) { return tile >= kPlayer1Exit && tile <= kPlayer2Start; }
 
-void PutCountedTile(TACave& cave, int x, int y, TileCode tile) {
-  TileCode& cell = cave.Cell(x, y);
-  if (std::int32_t* count = CountOf(cave, cell)) --*count;
-  cell = tile;
-  if (std::int32_t* count = CountOf(cave, tile)) ++*count;
-}
-
-}  // namespace
-
-bool PaintCell(TACave& cave, int x, int y, TileCode tile) {
+bool PaintCell(CellWriter& writer, int x, int y, TileCode tile) {
+  TACave& cave = writer.Cave();
   if (!IsInnerCell(cave, x, y) || !IsTileCode(tile)) return false;
-  PutCountedTile(cave, x, y, tile);
+  writer.Put(x, y, tile);
   auto record = [&](std::int32_t& px, std::int32_t& py) {
     px = x;
     py = y;
@@ -33,19 +25,21 @@ bool PaintCell(TACave& cave, int x, int y, TileCode tile) {
   return true;
 }
 
-CellRegion FillRectangle(TACave& cave, int x0, int y0, int x1, int y1, TileCode tile) {
+CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, TileCode tile) {
+  const TACave& cave = writer.Cave();
   if (!IsTileCode(tile)) return {};
   const int left = std::max(x0, 1);
   const int top = std::max(y0, 1);
   const int right = std::min(x1, cave.MaxX - 1);
   const int bottom = std::min(y1, cave.MaxY - 1);
   for (int i = left; i <= right; ++i) {
-    for (int j = top; j <= bottom; ++j) PutCountedTile(cave, i, j, tile);
+    for (int j = top; j <= bottom; ++j) writer.Put(i, j, tile);
   }
   return {left, top, right + 1, bottom + 1};
 }
 
-CellRegion PasteBlock(TACave& cave, const CopyBuffer& buffer, int left, int top) {
+CellRegion PasteBlock(CellWriter& writer, const CopyBuffer& buffer, int left, int top) {
+  TACave& cave = writer.Cave();
   const int first_x = std::max(left, 0);
   const int first_y = std::max(top, 0);
   const int last_x = std::min(left + buffer.CopyMaxX, int{cave.MaxX});
@@ -55,15 +49,23 @@ CellRegion PasteBlock(TACave& cave, const CopyBuffer& buffer, int left, int top)
       const TileCode code = buffer.Cell(x - left, y - top);
       // A buffer only ever holds codes copied out of cells, but a cell never gets one
       // that names no tile.
-      cave.Cell(x, y) = IsTileCode(code) ? code : kSpace;
+      writer.Put(x, y, IsTileCode(code) ? code : kSpace, false);
     }
   }
   RecountTiles(cave);
   return {first_x, first_y, last_x + 1, last_y + 1};
 }
 
-CellRegion WallCaveBorder(TACave& cave, GridPort& grid) {
-  DoCaveBounds(cave, grid);
+CellRegion WallCaveBorder(CellWriter& writer) {
+  const TACave& cave = writer.Cave();
+  for (int x = 0; x <= cave.MaxX; ++x) {
+    writer.Put(x, 0, kIronWall, false);
+    writer.Put(x, cave.MaxY, kIronWall, false);
+  }
+  for (int y = 0; y <= cave.MaxY; ++y) {
+    writer.Put(0, y, kIronWall, false);
+    writer.Put(cave.MaxX, y, kIronWall, false);
+  }
   return {0, 0, cave.Columns(), cave.Rows()};
 }
 

@@ -1,9 +1,10 @@
-// The one path by which the editor writes cells: painting a cell, filling a rectangle and
-// pasting a block. Each clips to where it may write, keeps the counts (and, for painting,
-// the player positions) and tells which cells changed.
+// The edits that write cells, each through the cell writer: painting a cell, filling a
+// rectangle, pasting a block and walling the border. Each clips to where it may write and
+// keeps the counts (and, for painting, the player positions) as the editor always has.
 #pragma once
 
 #include "core/cave.h"
+#include "editor/cell_writer.h"
 #include "editor/selection.h"
 
 namespace cave {
@@ -11,32 +12,26 @@ namespace cave {
 // Cells with 0 < x < MaxX and 0 < y < MaxY. The outer ring is never painted.
 bool IsInnerCell(const TACave& cave, int x, int y);
 
+// The tiles that mark a player's start or exit: never filled, painted one cell at a time.
+bool IsPlayerTile(TileCode tile);
+
 // Paints one inner cell with a tile: the old tile leaves the counts, the new one joins
 // them and a player or exit tile records its cell in the matching position fields.
 // Returns false, changing nothing, for a cell that is not inner.
-bool PaintCell(TACave& cave, int x, int y, TileCode tile);
-
-// The cells a paste or fill wrote: columns left..right-1, rows top..bottom-1; empty when
-// right <= left.
-struct CellRegion {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  bool empty() const { return right <= left || bottom <= top; }
-};
+bool PaintCell(CellWriter& writer, int x, int y, TileCode tile);
 
 // Fills columns x0..x1 and rows y0..y1 (both inclusive) with a tile, counts kept, no
 // position recorded. An empty range paints nothing; cells outside the inner cells are
-// skipped.
-CellRegion FillRectangle(TACave& cave, int x0, int y0, int x1, int y1, TileCode tile);
+// skipped. Returns the region filled.
+CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, TileCode tile);
 
 // Writes the buffer's block with its top-left cell at (left, top). Cells that would land
 // outside the cave's rectangle are dropped; the outer ring is written too. No position
 // field changes; the counts are recounted over the whole cave afterwards.
-CellRegion PasteBlock(TACave& cave, const CopyBuffer& buffer, int left, int top);
+CellRegion PasteBlock(CellWriter& writer, const CopyBuffer& buffer, int left, int top);
 
-// Walls the four edges of the cave at its size now with iron and repaints the grid.
-CellRegion WallCaveBorder(TACave& cave, GridPort& grid);
+// Walls the four edges of the cave at its size now with iron; the counts are left to the
+// caller.
+CellRegion WallCaveBorder(CellWriter& writer);
 
 }  // namespace cave

@@ -1,6 +1,7 @@
 // The ports through which the grid's editing logic reaches the screen and the mouse.
 #pragma once
 
+#include "core/ports.h"
 #include "core/tile_codes.h"
 #include "editor/grid_geometry.h"
 #include "editor/selection.h"
@@ -29,6 +30,8 @@ class EditView {
   virtual void DrawCell(Cell cell, TileCode code) = 0;
   // Redraws every visible cell before it returns, wiping whatever was drawn directly.
   virtual void RepaintGrid() = 0;
+  // Redraws the visible cells of a region as the cave holds them now.
+  virtual void RedrawCells(const CellRegion& region) = 0;
   virtual void DrawOutline(const Selection& selection, OutlineColor color) = 0;
   virtual void DrawAnchorMark(int x, int y) = 0;
   // Scrolls the grid; a change of the left column or top row comes back as

@@ -1,15 +1,32 @@
 #include "editor/grid_editor.h"
 
 #include "editor/cell_edits.h"
+#include "editor/flood_region.h"
+#include "editor/line_cells.h"
 
 namespace cave {
 
 GridEditor::GridEditor(TACave& cave, EditView& view, const ButtonState& buttons)
-    : cave_(cave), view_(view), buttons_(buttons) {}
+    : cave_(cave), view_(view), buttons_(buttons), writer_(cave) {}
 
-void GridEditor::EditorMouseDown(MouseButton button, int x, int y) {
-  if (button == MouseButton::kLeft) press_cell_ = HitTest(view_.Geometry(), x, y);
-  if (button == MouseButton::kRight) DrawByOne(x, y);
+void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers) {
+  if (button == MouseButton::kLeft) {
+    press_cell_ = HitTest(view_.Geometry(), x, y);
+    left_press_used_ = false;
+    if (!SelectionToolActive() && (modifiers.shift || modifiers.control)) {
+      left_press_used_ = true;
+      if (modifiers.shift) {
+        FloodOrReplace(press_cell_, modifiers.control);
+      } else if (press_cell_.x >= 0 && press_cell_.y >= 0 && press_cell_.x <= cave_.MaxX &&
+                 press_cell_.y <= cave_.MaxY) {
+        PickTile(cave_.Cell(press_cell_.x, press_cell_.y));
+      }
+    }
+  }
+  if (button == MouseButton::kRight) {
+    EndStroke();  // a stroke whose release was lost ends here
+    DrawByOne(x, y);
+  }
   // Any button starts a selection; a right or middle press starts it at the cell the last
   // left press or release left behind.
   if (SelectionToolActive()) selection_ = SelectionAt(press_cell_);
@@ -24,6 +41,7 @@ void GridEditor::EditorMouseMove(int x, int y) {
 
 void GridEditor::EditorMouseUp(MouseButton button, int x, int y) {
   if (button == MouseButton::kLeft) LeftRelease(x, y);
+  if (button == MouseButton::kRight) EndStroke();
 }
 
 void GridEditor::EditorMouseWheelDown() { view_.ScrollTo(WheelDownStep(view_.Geometry())); }
@@ -34,16 +52,78 @@ void GridEditor::EditorTopLeftChanged() {
   if (SelectionToolActive()) view_.DrawOutline(selection_, OutlineColor::kRed);
 }
 
-void GridEditor::PaintAndDraw(Cell cell) {
-  if (PaintCell(cave_, cell.x, cell.y, current_tool_)) view_.DrawCell(cell, current_tool_);
+void GridEditor::Commit(bool redraw) {
+  const CellRegion region = writer_.Region();
+  CellPatch patch = writer_.Finish();
+  if (redraw && !region.empty()) view_.RedrawCells(region);
+  if (!patch.Empty() && sink_) sink_(std::move(patch));
+}
+
+void GridEditor::EndStroke() {
+  if (!stroke_open_) return;
+  stroke_open_ = false;
+  Commit(false);
+}
+
+bool GridEditor::PaintWithMirror(Cell cell) {
+  // Only a cell whose tile changed is drawn again.
+  auto paint = [&](Cell c, TileCode tile) {
+    if (!IsInnerCell(cave_, c.x, c.y) || cave_.Cell(c.x, c.y) == tile) {
+      PaintCell(writer_, c.x, c.y, tile);  // a player's tile still records its cell
+      return false;
+    }
+    PaintCell(writer_, c.x, c.y, tile);
+    view_.DrawCell(c, tile);
+    return true;
+  };
+  bool changed = paint(cell, current_tool_);
+  if (auto mirrored = MirrorCell(cave_, mirror_, cell); mirrored && !(*mirrored == cell))
+    changed = paint(*mirrored, MirrorTile(mirror_, current_tool_)) || changed;
+  return changed;
 }
 
 void GridEditor::DrawByOne(int x, int y) {
   // The selection tool is no tile: the right button paints nothing while it is current.
   if (!editable_ || SelectionToolActive() || !buttons_.IsHeld(MouseButton::kRight)) return;
   const Cell cell = HitTest(view_.Geometry(), x, y);
-  if (!IsInnerCell(cave_, cell.x, cell.y)) return;
-  PaintAndDraw(cell);
+  if (!stroke_open_) {
+    writer_.Begin();
+    stroke_open_ = true;
+    stroke_at_ = kNoCell;
+  }
+  if (cell == kNoCell) return;
+  // A fast move paints the cells it passed over, not only the one it ended on.
+  const std::vector<Cell> line = LineCells(stroke_at_ == kNoCell ? cell : stroke_at_, cell);
+  stroke_at_ = cell;
+  bool painted = false;
+  for (const Cell c : line) {
+    if (IsInnerCell(cave_, c.x, c.y)) painted = PaintWithMirror(c) || painted;
+  }
+  if (painted || IsInnerCell(cave_, cell.x, cell.y)) view_.RefreshPosAndCounts();
+}
+
+void GridEditor::FloodOrReplace(Cell cell, bool everywhere) {
+  if (!editable_ || !IsInnerCell(cave_, cell.x, cell.y)) return;
+  const TileCode clicked = cave_.Cell(cell.x, cell.y);
+  if (clicked == current_tool_) return;
+  EndStroke();
+  writer_.Begin();
+  if (IsPlayerTile(current_tool_)) {
+    // A player's start or exit is one cell, as a click paints it.
+    PaintWithMirror(cell);
+  } else {
+    const std::vector<std::uint16_t> cells =
+        everywhere ? CellsHolding(cave_, clicked) : FloodRegion(cave_, cell);
+    for (const std::uint16_t i : cells) writer_.Put(i / kGridSide, i % kGridSide, current_tool_);
+    if (!everywhere && mirror_ != MirrorMode::kOff) {
+      const TileCode tile = MirrorTile(mirror_, current_tool_);
+      for (const std::uint16_t i : cells) {
+        const auto m = MirrorCell(cave_, mirror_, {i / kGridSide, i % kGridSide});
+        if (m && IsInnerCell(cave_, m->x, m->y)) writer_.Put(m->x, m->y, tile);
+      }
+    }
+  }
+  Commit(true);
   view_.RefreshPosAndCounts();
 }
 
@@ -52,16 +132,24 @@ void GridEditor::LeftRelease(int x, int y) {
   const Cell press = press_cell_;
   if (SelectionToolActive()) {
     view_.DrawOutline(selection_, OutlineColor::kRed);
-  } else if (editable_ && IsInnerCell(cave_, release.x, release.y) &&
+  } else if (!left_press_used_ && editable_ && IsInnerCell(cave_, release.x, release.y) &&
              IsInnerCell(cave_, press.x, press.y)) {
-    const bool player_tile = current_tool_ >= kPlayer1Exit && current_tool_ <= kPlayer2Start;
-    if ((release.x <= press.x && release.y <= press.y) || player_tile) {
-      PaintAndDraw(release);
+    EndStroke();
+    writer_.Begin();
+    if ((release.x <= press.x && release.y <= press.y) || IsPlayerTile(current_tool_)) {
+      PaintWithMirror(release);
+      Commit(false);
     } else {
-      FillRectangle(cave_, press.x, press.y, release.x, release.y, current_tool_);
-      view_.RepaintGrid();
+      FillRectangle(writer_, press.x, press.y, release.x, release.y, current_tool_);
+      if (auto a = MirrorCell(cave_, mirror_, press)) {
+        const auto b = *MirrorCell(cave_, mirror_, release);
+        FillRectangle(writer_, std::min(a->x, b.x), std::min(a->y, b.y), std::max(a->x, b.x),
+                      std::max(a->y, b.y), MirrorTile(mirror_, current_tool_));
+      }
+      Commit(true);
     }
   }
+  left_press_used_ = false;
   press_cell_ = release;
   view_.RefreshPosAndCounts();
 }
@@ -96,8 +184,10 @@ void GridEditor::CopyToC() {
 void GridEditor::PasteFromC() {
   if (!editable_) return;
   if (SelectionToolActive()) {
-    PasteBlock(cave_, copy_, selection_.Left, selection_.Top);
-    view_.RepaintGrid();
+    EndStroke();
+    writer_.Begin();
+    PasteBlock(writer_, copy_, selection_.Left, selection_.Top);
+    Commit(true);
   } else {
     RecountTiles(cave_);
   }

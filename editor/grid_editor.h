@@ -1,20 +1,34 @@
-// What the mouse does in the grid: freehand and rectangle painting, the rectangle
-// selection with copy and paste, the wheel and the middle-button drag. Free of any widget:
-// the grid widget hands it the events, and it answers through EditView.
+// What the mouse does in the grid: freehand and rectangle painting, flood fill, replace and
+// picking a tile, mirror painting, the rectangle selection with copy and paste, the wheel
+// and the middle-button drag. Free of any widget: the grid widget hands it the events, and
+// it answers through EditView. Every cell it writes goes through its cell writer, and each
+// finished edit is handed to the edit sink as one patch.
 #pragma once
 
+#include <functional>
+
 #include "core/cave.h"
+#include "editor/cell_writer.h"
 #include "editor/edit_view.h"
+#include "editor/mirror.h"
 #include "editor/selection.h"
 
 namespace cave {
+
+// The keys held with a click.
+struct KeyModifiers {
+  bool shift = false;
+  bool control = false;
+};
 
 class GridEditor {
  public:
   GridEditor(TACave& cave, EditView& view, const ButtonState& buttons);
 
-  // The grid's mouse events, in grid pixels.
-  void EditorMouseDown(MouseButton button, int x, int y);
+  // The grid's mouse events, in grid pixels. With a tile as the tool, Shift + left press
+  // flood-fills, Ctrl + Shift + left press replaces the tile everywhere and Ctrl + left
+  // press picks the tile; the release of such a press paints nothing.
+  void EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers = {});
   void EditorMouseMove(int x, int y);
   void EditorMouseUp(MouseButton button, int x, int y);
   void EditorMouseWheelDown();
@@ -22,7 +36,8 @@ class GridEditor {
   // After every change of the grid's left column or top row.
   void EditorTopLeftChanged();
 
-  // Paints the cell under the pointer while the right button is held.
+  // Paints the cell under the pointer while the right button is held, and every cell on the
+  // line from the cell the stroke was at before.
   void DrawByOne(int x, int y);
 
   // A palette tile was clicked: it becomes the tool; the selection stays as it is.
@@ -38,6 +53,16 @@ class GridEditor {
   void SetEditable(bool editable) { editable_ = editable; }
   bool Editable() const { return editable_; }
 
+  // Where each finished edit goes: a stroke from press to release, a click, a fill, a
+  // flood fill, a replace or a paste, each with its mirrored copy.
+  void SetEditSink(std::function<void(CellPatch)> sink) { sink_ = std::move(sink); }
+  // Ends a stroke whose release never came; its patch goes to the sink.
+  void EndStroke();
+  bool StrokeOpen() const { return stroke_open_; }
+
+  void CycleMirror() { mirror_ = NextMirrorMode(mirror_); }
+  MirrorMode Mirror() const { return mirror_; }
+
   TileCode CurrentTool() const { return current_tool_; }
   bool SelectionToolActive() const { return current_tool_ == kSelectionTool; }
   Cell PressCell() const { return press_cell_; }
@@ -49,17 +74,27 @@ class GridEditor {
   void LeftRelease(int x, int y);
   void DragSelection(int x, int y);
   void MiddleDrag(int x, int y);
-  void PaintAndDraw(Cell cell);
+  // Paints an inner cell and its mirror, drawing each at once; false when nothing changed.
+  bool PaintWithMirror(Cell cell);
+  void FloodOrReplace(Cell cell, bool everywhere);
+  // Hands the writer's patch to the sink and redraws its region.
+  void Commit(bool redraw);
 
   TACave& cave_;
   EditView& view_;
   const ButtonState& buttons_;
+  CellWriter writer_;
+  std::function<void(CellPatch)> sink_;
   TileCode current_tool_ = kSpace;
   Cell press_cell_{0, 0};
   Selection selection_{};
   CopyBuffer copy_{};
   Cell scroll_anchor_{0, 0};
   bool editable_ = true;
+  bool stroke_open_ = false;
+  Cell stroke_at_{0, 0};
+  bool left_press_used_ = false;  // a modified left press that did its work at the press
+  MirrorMode mirror_ = MirrorMode::kOff;
 };
 
 }  // namespace cave

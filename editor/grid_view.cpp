@@ -160,6 +160,35 @@ void GridView::RepaintGrid() {
   viewport()->update();
 }
 
+void GridView::RedrawCells(const CellRegion& region) {
+  const GridGeometry g = Geometry();
+  const int view_end_x =
+      std::min({columns_, g.left_column + g.client_width / kCellPitch + 1, kGridSide});
+  const int view_end_y = std::min({rows_, g.top_row + g.client_height / kCellPitch + 1, kGridSide});
+  const int left = std::max(region.left, g.left_column);
+  const int top = std::max(region.top, g.top_row);
+  const int right = std::min(region.right, view_end_x);
+  const int bottom = std::min(region.bottom, view_end_y);
+  if (left >= right || top >= bottom) return;
+  const int in_view = (view_end_x - g.left_column) * (view_end_y - g.top_row);
+  if (2 * (right - left) * (bottom - top) > in_view) {
+    RepaintGrid();
+    return;
+  }
+  QPainter painter(&surface_);
+  for (int x = left; x < right; ++x) {
+    for (int y = top; y < bottom; ++y) {
+      const Cell origin = CellOrigin(g, {x, y});
+      painter.fillRect(origin.x, origin.y, kCellSize, kCellSize, Qt::black);
+      EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
+    }
+  }
+  const Cell first = CellOrigin(g, {left, top});
+  const Cell last = CellOrigin(g, {right - 1, bottom - 1});
+  viewport()->update(
+      QRect(QPoint(first.x, first.y), QPoint(last.x + kCellSize, last.y + kCellSize)));
+}
+
 void GridView::DrawCell(Cell cell, TileCode code) {
   const GridGeometry g = Geometry();
   if (cell.x < g.left_column || cell.y < g.top_row) return;
@@ -225,7 +254,10 @@ void GridView::scrollContentsBy(int, int) {
 void GridView::mousePressEvent(QMouseEvent* event) {
   if (auto button = ButtonOf(event->button())) {
     const QPoint p = event->position().toPoint();
-    emit mousePressed(*button, p.x(), p.y());
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    emit mousePressed(
+        *button, p.x(), p.y(),
+        KeyModifiers{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)});
   }
 }
 

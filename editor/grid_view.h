@@ -11,6 +11,7 @@
 
 #include "core/cave.h"
 #include "editor/edit_view.h"
+#include "editor/grid_editor.h"
 #include "editor/tile_images.h"
 
 namespace cave {
@@ -26,6 +27,9 @@ class GridView : public QAbstractScrollArea {
   GridGeometry Geometry() const;
 
   void RepaintGrid();
+  // Redraws the visible cells of a region; a region that covers most of the view is
+  // repainted whole, which is quicker.
+  void RedrawCells(const CellRegion& region);
   void DrawCell(Cell cell, TileCode code);
   void DrawOutline(const Selection& selection, OutlineColor color);
   void DrawAnchorMark(int x, int y);
@@ -38,7 +42,7 @@ class GridView : public QAbstractScrollArea {
   const QImage& Surface() const { return surface_; }
 
  signals:
-  void mousePressed(cave::MouseButton button, int x, int y);
+  void mousePressed(cave::MouseButton button, int x, int y, cave::KeyModifiers modifiers);
   void mouseMoved(int x, int y);
   void mouseReleased(cave::MouseButton button, int x, int y);
   void wheelDown();

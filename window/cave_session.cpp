@@ -171,6 +171,7 @@ void CaveSession::Decode(int position) {
 }
 
 void CaveSession::StartNewSet() {
+  history_.Clear();
   entries_.assign(1, "Default");
   store_.Slots().ResetSlots();
   selected_ = 0;
@@ -184,9 +185,64 @@ void CaveSession::StartNewSet() {
 
 void CaveSession::StartUp() { StartNewSet(); }
 
+void CaveSession::Record(EditStep step) {
+  if (owner_slot_) history_.Record(*owner_slot_, std::move(step));
+}
+
+void CaveSession::CellsEdited(CellPatch patch) { Record(CellStep(std::move(patch))); }
+
+void CaveSession::ModesChosen(const PanelModes& before, const PanelModes& after) {
+  Record(ModesStep(before, after, cave_));
+}
+
+std::int32_t CaveSession::NumberFieldLeft(int field, const std::string& text) {
+  auto values = ValueFields(cave_);
+  if (field < 0 || field >= static_cast<int>(values.size())) return 0;
+  std::int32_t& value = *values[std::size_t(field)];
+  if (!CaveEditable()) return value;
+  CaveFields before = FieldsOf(cave_);
+  value = NumericFieldValue(text);
+  Record(FieldStep(field, std::move(before), FieldsOf(cave_)));
+  return value;
+}
+
+bool CaveSession::Undo() {
+  if (ListPressHeld() || !owner_slot_) return false;
+  const EditStep* step = history_.Undo(*owner_slot_);
+  if (step != nullptr) ShowStep(*step, false);
+  return step != nullptr;
+}
+
+bool CaveSession::Redo() {
+  if (ListPressHeld() || !owner_slot_) return false;
+  const EditStep* step = history_.Redo(*owner_slot_);
+  if (step != nullptr) ShowStep(*step, true);
+  return step != nullptr;
+}
+
+void CaveSession::ShowStep(const EditStep& step, bool forward) {
+  const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
+  const bool resized = step.before.MaxX != step.after.MaxX || step.before.MaxY != step.after.MaxY;
+  ApplyStep(cave_, step, forward);
+  if (resized) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  RefreshProps();
+  // The panel shows the cave's own counter mode and kind; the buttons keep what the user
+  // chose unless the step is that choice.
+  const std::optional<PanelModes>& modes = forward ? step.modes_after : step.modes_before;
+  const PanelModes put = modes ? *modes : shown;
+  view_.SetCheckedModes(put.counter_mode.value_or(kNoChoice), put.cave_kind.value_or(kNoChoice));
+  if (step.Whole() || resized) {
+    view_.RepaintGrid();
+  } else if (!step.region.empty()) {
+    view_.RedrawCells(step.region);
+  }
+}
+
 void CaveSession::NameLeft(const std::string& name) {
   if (!CaveEditable()) return;
+  CaveFields before = FieldsOf(cave_);
   cave_.Name = name;
+  Record(FieldStep(kNameFieldKey, std::move(before), FieldsOf(cave_)));
   SetSelectedEntryText(name);
   ShowList();
 }
@@ -194,21 +250,26 @@ void CaveSession::NameLeft(const std::string& name) {
 void CaveSession::Apply(const std::string& name, const std::string& width,
                         const std::string& height) {
   if (!CaveEditable()) return;
+  const TACave before = cave_;
   SetSelectedEntryText(name);
   ShowList();
   const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
   if (taken.width_taken || taken.height_taken) view_.SetGridSize(cave_.Columns(), cave_.Rows());
-  WallCaveBorder(cave_, view_);
+  CellWriter writer(cave_);
+  WallCaveBorder(writer);
+  view_.RepaintGrid();
   // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
   RecountTiles(cave_);
   view_.ShowPosAndCounts();
+  Record(WholeStep(before, cave_));
 }
 
 void CaveSession::AddCaveEntry() {
   const int p = selected_;
   store_.Slots().InsertSlotEntry(p, Count());
   entries_.insert(entries_.begin() + p + 1, std::string());
-  store_.Slots().AllocateSlot(p + 1);
+  // A slot given out again starts with no history of the cave it held before.
+  history_.Drop(store_.Slots().AllocateSlot(p + 1));
   selected_ = p + 1;
   store_.SetCurrentIndex(static_cast<std::uint8_t>(p + 1));
   ShowList();
@@ -231,6 +292,7 @@ void CaveSession::Delete() {
   if (Count() < 2) return;
   const int p = selected_;
   const std::uint8_t freed = store_.Slots()[p];
+  history_.Drop(freed);
   store_.Slots().RemoveSlotEntry(p, Count());
   if (owner_slot_ == freed) owner_slot_.reset();
   entries_.erase(entries_.begin() + p);
@@ -242,10 +304,13 @@ void CaveSession::Delete() {
 
 void CaveSession::Reset() {
   if (!dialogs_.AskYesNo(kResetQuestion)) return;
+  const TACave before = cave_;
+  const bool own_entry = owner_slot_ == store_.Slots()[selected_];
   AllOrNothing([&] {
     CreateDefaultCave(cave_, view_);
     Encode(selected_);
   });
+  if (own_entry) Record(WholeStep(before, cave_));
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
   view_.RepaintGrid();
   RefreshProps();
@@ -253,7 +318,10 @@ void CaveSession::Reset() {
 
 void CaveSession::Reload() {
   if (!dialogs_.AskYesNo(kReloadQuestion)) return;
+  const TACave before = cave_;
+  const bool own_entry = owner_slot_ == store_.Slots()[selected_];
   Decode(selected_);
+  if (own_entry && owner_slot_ == store_.Slots()[selected_]) Record(WholeStep(before, cave_));
   view_.RepaintGrid();
   RefreshProps();
 }
@@ -365,6 +433,7 @@ void CaveSession::Load() {
     return;
   }
   owner_slot_.reset();
+  history_.Clear();
   ShowFirstLoaded();
 }
 

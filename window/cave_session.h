@@ -11,6 +11,7 @@
 
 #include "core/cave.h"
 #include "core/cave_store.h"
+#include "editor/edit_history.h"
 #include "editor/edit_view.h"
 #include "window/dialogs.h"
 #include "window/session_view.h"
@@ -40,9 +41,21 @@ class CaveSession {
   // The panel, the list entry of the current cave and the preview show the current cave.
   void RefreshProps();
 
-  // The property panel's edits that reach the list: a name left, and Apply.
+  // The property panel's edits: a number field left (its value as read is returned for the
+  // field to show), a name left, and Apply. Each is one step of the cave's history.
+  std::int32_t NumberFieldLeft(int field, const std::string& text);
   void NameLeft(const std::string& name);
   void Apply(const std::string& name, const std::string& width, const std::string& height);
+
+  // The panel's radio buttons changed by the user, from one state to another.
+  void ModesChosen(const PanelModes& before, const PanelModes& after);
+  // A finished edit of the grid.
+  void CellsEdited(CellPatch patch);
+  // Takes back the current cave's last step, or does it again; false when there is none.
+  // Nothing happens while a press on the list is held.
+  bool Undo();
+  bool Redo();
+  const EditHistory& History() const { return history_; }
 
   // The four list buttons and New.
   void Add();
@@ -102,6 +115,10 @@ class CaveSession {
   // whose cave is in memory, when there is one.
   void PutBackSelection();
   void ShowOwnership();
+  // Adds a step to the history of the cave in memory; nothing when no entry owns it.
+  void Record(EditStep step);
+  // Shows the cave after an undo or a redo.
+  void ShowStep(const EditStep& step, bool forward);
   void ShowList();
   void SetSelectedEntryText(const std::string& text);
   // Stores the current cave into its own entry's slot, wherever that entry now stands,
@@ -127,6 +144,7 @@ class CaveSession {
   int drag_index_ = 0;
   bool drag_active_ = false;
   std::optional<MouseButton> press_button_;  // the button of the press on the list held now
+  EditHistory history_;
 };
 
 }  // namespace cave

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "window/key_bindings.h"
 #include "window/label_size.h"
 #include "window/panel_rules.h"
 
@@ -113,7 +114,7 @@ void TEditorForm::WireEvents() {
   connect(c.CaveList, &CaveListWidget::keyboardSelected, this,
           [this](int entry) { CaveListKeySelect(entry); });
   connect(c.Editor, &GridView::mousePressed, this,
-          [this](MouseButton b, int x, int y) { EditorMouseDown(b, x, y); });
+          [this](MouseButton b, int x, int y, KeyModifiers m) { EditorMouseDown(b, x, y, m); });
   connect(c.Editor, &GridView::mouseMoved, this, [this](int x, int y) { EditorMouseMove(x, y); });
   connect(c.Editor, &GridView::mouseReleased, this,
           [this](MouseButton b, int x, int y) { EditorMouseUp(b, x, y); });
@@ -126,6 +127,12 @@ void TEditorForm::WireEvents() {
     connect(c.NumberFields[std::size_t(i)], &FieldEdit::left, this,
             [this, i] { NumberFieldExit(i); });
   }
+  for (QRadioButton* r : {c.countt1, c.Countt2, c.CaveKinds[0], c.CaveKinds[1], c.CaveKinds[2]})
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) RadioToggled();
+    });
+  grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
+  BindKeys(this, {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); }});
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
@@ -158,6 +165,7 @@ bool TEditorForm::FormCreate() {
     controls_.Image31->setPixmap(decor);
     setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
     session_.StartUp();
+    ShowNote(NoteLine::kMirror, MirrorNote(grid_editor_.Mirror()));
     RepaintGrid();
   });
 }
@@ -248,8 +256,8 @@ void TEditorForm::CaveListKeySelect(int entry) {
 
 // ---- the grid and the tools ------------------------------------------------------------
 
-void TEditorForm::EditorMouseDown(MouseButton button, int x, int y) {
-  Guarded([&] { grid_editor_.EditorMouseDown(button, x, y); });
+void TEditorForm::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers) {
+  Guarded([&] { grid_editor_.EditorMouseDown(button, x, y, modifiers); });
 }
 void TEditorForm::EditorMouseMove(int x, int y) {
   Guarded([&] { grid_editor_.EditorMouseMove(x, y); });
@@ -283,11 +291,8 @@ void TEditorForm::PastebtnClick() {
 
 void TEditorForm::NumberFieldExit(int field) {
   Guarded([&] {
-    if (!session_.CaveEditable()) return;
     FieldEdit* edit = controls_.NumberFields[std::size_t(field)];
-    const std::int32_t value = NumericFieldValue(Latin1Bytes(edit->text()));
-    *ValueFields(session_.Cave())[std::size_t(field)] = value;
-    edit->setText(QString::number(value));
+    edit->setText(QString::number(session_.NumberFieldLeft(field, Latin1Bytes(edit->text()))));
   });
 }
 
@@ -314,11 +319,40 @@ void TEditorForm::ApplybtnClick() {
   });
 }
 
+void TEditorForm::RadioToggled() {
+  const PanelModes now{CheckedCounterMode(), CheckedCaveKind()};
+  if (setting_modes_ || now == shown_modes_) return;
+  const PanelModes before = shown_modes_;
+  shown_modes_ = now;
+  Guarded([&] { session_.ModesChosen(before, now); });
+}
+
+// ---- keys ------------------------------------------------------------------------------
+
+void TEditorForm::UndoKey() {
+  // Nothing is taken back while a stroke is still under the mouse.
+  Guarded([&] {
+    if (!grid_editor_.StrokeOpen()) session_.Undo();
+  });
+}
+
+void TEditorForm::RedoKey() {
+  Guarded([&] {
+    if (!grid_editor_.StrokeOpen()) session_.Redo();
+  });
+}
+
+void TEditorForm::MirrorKey() {
+  grid_editor_.CycleMirror();
+  ShowNote(NoteLine::kMirror, MirrorNote(grid_editor_.Mirror()));
+}
+
 // ---- EditView ------------------------------------------------------------------------
 
 GridGeometry TEditorForm::Geometry() const { return controls_.Editor->Geometry(); }
 void TEditorForm::DrawCell(Cell cell, TileCode code) { controls_.Editor->DrawCell(cell, code); }
 void TEditorForm::RepaintGrid() { controls_.Editor->RepaintGrid(); }
+void TEditorForm::RedrawCells(const CellRegion& region) { controls_.Editor->RedrawCells(region); }
 void TEditorForm::DrawOutline(const Selection& selection, OutlineColor color) {
   controls_.Editor->DrawOutline(selection, color);
 }
@@ -372,11 +406,14 @@ std::optional<std::uint8_t> TEditorForm::CheckedCaveKind() const {
 
 void TEditorForm::SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) {
   const auto& c = controls_;
+  setting_modes_ = true;
   CheckOnly({c.countt1, c.Countt2}, counter_mode == 0   ? c.countt1
                                     : counter_mode == 1 ? c.Countt2
                                                         : nullptr);
   CheckOnly({c.CaveKinds[0], c.CaveKinds[1], c.CaveKinds[2]},
             cave_kind < 3 ? c.CaveKinds[cave_kind] : nullptr);
+  setting_modes_ = false;
+  shown_modes_ = {CheckedCounterMode(), CheckedCaveKind()};
 }
 
 void TEditorForm::ShowPosAndCounts() {

@@ -50,7 +50,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void CaveListMouseMove(int entry_under_pointer);
   void CaveListMouseUp(MouseButton button);
   void CaveListKeySelect(int entry);
-  void EditorMouseDown(MouseButton button, int x, int y);
+  void EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers = {});
   void EditorMouseMove(int x, int y);
   void EditorMouseUp(MouseButton button, int x, int y);
   void EditorMouseWheelDown();
@@ -65,11 +65,16 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void Edit1Exit();
   void Edit2Exit();
   void ApplybtnClick();
+  // Keys beyond the mouse.
+  void UndoKey();
+  void RedoKey();
+  void MirrorKey();
 
   // EditView: the grid and the panels as the painting logic sees them.
   GridGeometry Geometry() const override;
   void DrawCell(Cell cell, TileCode code) override;
   void RepaintGrid() override;
+  void RedrawCells(const CellRegion& region) override;
   void DrawOutline(const Selection& selection, OutlineColor color) override;
   void DrawAnchorMark(int x, int y) override;
   void ScrollTo(ScrollPosition position) override;
@@ -106,6 +111,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
     RunGuarded(dialogs_, std::forward<Handler>(handler));
   }
   void WireEvents();
+  void RadioToggled();
 
   Dialogs& dialogs_;
   std::string base_dir_;
@@ -119,6 +125,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   FormControls controls_;
   std::vector<QWidget*> keyboard_order_;
   std::map<NoteLine, std::string> notes_;
+  // The radio buttons as the user last left them, to tell a change of theirs.
+  PanelModes shown_modes_;
+  bool setting_modes_ = false;
 };
 
 }  // namespace cave

@@ -20,6 +20,7 @@ class FakeEditView : public EditView {
   GridGeometry Geometry() const override { return geometry; }
   void DrawCell(Cell cell, TileCode code) override { drawn_cells.push_back({cell, code}); }
   void RepaintGrid() override { ++repaints; }
+  void RedrawCells(const CellRegion& region) override { redrawn.push_back(region); }
   void DrawOutline(const Selection& selection, OutlineColor color) override {
     outlines.push_back({selection, color});
   }
@@ -47,6 +48,7 @@ class FakeEditView : public EditView {
   std::vector<Cell> anchor_marks;
   std::vector<ScrollPosition> scrolls;
   std::vector<TileCode> previews;
+  std::vector<CellRegion> redrawn;
   int repaints = 0;
   int label_refreshes = 0;
   int props_refreshes = 0;

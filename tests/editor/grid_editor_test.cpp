@@ -47,7 +47,7 @@ TEST_F(GridEditorTest, LeftReleasePaintsOneCellFillsOrNothing) {
     const char* what;
     Cell press, release;
     std::vector<Cell> painted;
-    bool repainted;
+    bool redrawn;  // the filled block is redrawn as a region; a single cell is drawn at once
   };
   std::vector<Cell> block;  // columns 5 to 8, rows 5 to 7
   for (int x = 5; x <= 8; ++x) {
@@ -58,8 +58,8 @@ TEST_F(GridEditorTest, LeftReleasePaintsOneCellFillsOrNothing) {
       {"drag right and down fills", {5, 5}, {8, 7}, block, true},
       {"drag up and left paints the release cell", {8, 7}, {5, 5}, {{5, 5}}, false},
       {"drag straight up", {5, 7}, {5, 5}, {{5, 5}}, false},
-      {"drag up and right paints nothing", {5, 7}, {8, 5}, {}, true},
-      {"drag down and left paints nothing", {8, 5}, {5, 7}, {}, true},
+      {"drag up and right paints nothing", {5, 7}, {8, 5}, {}, false},
+      {"drag down and left paints nothing", {8, 5}, {5, 7}, {}, false},
       {"release on the outer ring", {5, 5}, {0, 5}, {}, false},
       {"press on the outer ring", {255, 5}, {5, 5}, {}, false},
       {"release on row 255", {5, 5}, {5, 255}, {}, false},
@@ -72,7 +72,11 @@ TEST_F(GridEditorTest, LeftReleasePaintsOneCellFillsOrNothing) {
     const std::vector<Cell>& expected = c.painted;
     EXPECT_EQ(CellsHolding(kStone), expected) << c.what;
     EXPECT_EQ(cave_.StoneCount, static_cast<int>(expected.size())) << c.what;
-    EXPECT_EQ(view_.repaints, c.repainted ? 1 : 0) << c.what;
+    EXPECT_EQ(view_.repaints, 0) << c.what;
+    EXPECT_EQ(view_.redrawn.size(), c.redrawn ? 1u : 0u) << c.what;
+    if (c.redrawn) {
+      EXPECT_EQ(view_.redrawn[0], (CellRegion{5, 5, 9, 8})) << c.what;
+    }
     // Every left release rewrites the labels and leaves the release cell behind.
     EXPECT_EQ(view_.label_refreshes, 1) << c.what;
     EXPECT_EQ(editor_.PressCell(), c.release) << c.what;
@@ -140,18 +144,22 @@ TEST_F(GridEditorTest, RightButtonPaintsOnlyWhileHeldAndOnlyInnerCells) {
   editor_.PickTile(kGem);
   buttons_.held = {MouseButton::kRight};
   editor_.EditorMouseDown(MouseButton::kRight, Px(4), Px(4));
-  editor_.EditorMouseMove(Px(6), Px(4));  // (5, 4) in between is not filled in
-  editor_.EditorMouseMove(Px(0), Px(4));  // the outer ring
+  editor_.EditorMouseMove(Px(6), Px(7));  // a jump: the cells on the way are painted too
+  editor_.EditorMouseMove(Px(6), Px(0));  // up to the outer ring, which stays
   editor_.EditorMouseMove(-5, Px(4));     // off the grid
   buttons_.held.clear();
   editor_.EditorMouseMove(Px(8), Px(4));  // released: no more painting
-  EXPECT_EQ(CellsHolding(kGem), (std::vector<Cell>{{4, 4}, {6, 4}}));
-  EXPECT_EQ(cave_.GemCount, 2);
-  EXPECT_EQ(view_.label_refreshes, 2);
-  EXPECT_EQ(view_.drawn_cells.size(), 2u);
-  // A right release does nothing.
+  EXPECT_EQ(CellsHolding(kGem),
+            (std::vector<Cell>{
+                {4, 4}, {5, 5}, {5, 6}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {6, 7}}));
+  EXPECT_EQ(cave_.Cell(6, 0), kIronWall);
+  EXPECT_EQ(cave_.GemCount, 10);
+  EXPECT_EQ(view_.label_refreshes, 3);
+  EXPECT_EQ(view_.drawn_cells.size(), 10u);
+  // A right release paints nothing.
   editor_.EditorMouseUp(MouseButton::kRight, Px(4), Px(4));
-  EXPECT_EQ(view_.label_refreshes, 2);
+  EXPECT_EQ(view_.label_refreshes, 3);
+  EXPECT_EQ(cave_.GemCount, 10);
 }
 
 TEST_F(GridEditorTest, RightButtonPaintsNothingWithTheSelectionTool) {
@@ -220,7 +228,7 @@ TEST_F(GridEditorTest, CopyAndPasteBlocks) {
   EXPECT_EQ(cave_.Cell(1, 1), kSpace);
   EXPECT_EQ(cave_.Cell(2, 0), kIronWall);
   EXPECT_EQ(cave_.Cell(0, 2), kIronWall);
-  EXPECT_EQ(view_.repaints, 1);
+  EXPECT_EQ(view_.redrawn, std::vector<CellRegion>{(CellRegion{0, 0, 2, 2})});
   EXPECT_EQ(view_.props_refreshes, 1);
 
   // A 3 x 2 block with a player tile and a gem, pasted at the right border of a smaller
@@ -250,12 +258,12 @@ TEST_F(GridEditorTest, CopyAndPasteBlocks) {
   editor_.CopyToC();
   EXPECT_EQ(editor_.Copied().CopyMaxX, 2);
   const TACave before = cave_;
-  const int repaints = view_.repaints;
+  const std::size_t redrawn = view_.redrawn.size();
   cave_.GemCount = 99;
   editor_.PasteFromC();
   EXPECT_EQ(cave_.Cells, before.Cells);
   EXPECT_EQ(cave_.GemCount, 2);
-  EXPECT_EQ(view_.repaints, repaints);
+  EXPECT_EQ(view_.redrawn.size(), redrawn);
 }
 
 TEST_F(GridEditorTest, ASelectionFromOffTheCellsCopiesSpaceForCellsOutsideTheGrid) {

@@ -78,18 +78,19 @@ TEST_F(FormBehaviourTest, ARightDragPaintsTheCellsUnderThePointerAtOnce) {
   Start();
   PickTile(kStone);
   QTest::mousePress(Grid(), Qt::RightButton, {}, CellPoint(4, 4));
-  QTest::mouseMove(Grid(), CellPoint(6, 4));
-  QTest::mouseMove(Grid(), CellPoint(0, 4));  // the outer ring stays
-  QTest::mouseRelease(Grid(), Qt::RightButton, {}, CellPoint(0, 4));
+  QTest::mouseMove(Grid(), CellPoint(6, 6));  // a fast move: (5, 5) on the way is painted too
+  QTest::mouseMove(Grid(), CellPoint(6, 0));  // the outer ring stays
+  QTest::mouseRelease(Grid(), Qt::RightButton, {}, CellPoint(6, 0));
   QTest::mouseMove(Grid(), CellPoint(8, 4));  // no button held: nothing
-  EXPECT_EQ(Cave().Cell(4, 4), kStone);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {4, 4}, {5, 5}, {6, 6}, {6, 5}, {6, 4}, {6, 3}, {6, 2}, {6, 1}})
+    EXPECT_EQ(Cave().Cell(x, y), kStone) << x << ", " << y;
   EXPECT_EQ(Cave().Cell(5, 4), kSpace);
-  EXPECT_EQ(Cave().Cell(6, 4), kStone);
-  EXPECT_EQ(Cave().Cell(0, 4), kIronWall);
+  EXPECT_EQ(Cave().Cell(6, 0), kIronWall);
   EXPECT_EQ(Cave().Cell(8, 4), kSpace);
-  EXPECT_EQ(LabelText("Label20"), "Stones:2");
+  EXPECT_EQ(LabelText("Label20"), "Stones:8");
   // Drawn at once, without waiting for a repaint.
-  EXPECT_EQ(GridShot().pixel(CellPoint(6, 4)), TilePicture(kStone).pixel(12, 12));
+  EXPECT_EQ(GridShot().pixel(CellPoint(5, 5)), TilePicture(kStone).pixel(12, 12));
   EXPECT_EQ(GridShot().pixel(CellPoint(5, 4)), TilePicture(kSpace).pixel(12, 12));
 }
 

@@ -95,7 +95,7 @@ TEST_F(FormFaultTest, ACaveThatNoEntryOwnsCannotBeEditedAndSaysSo) {
   dialogs_.answers = {false};  // no default cave for the damaged first one
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
   ASSERT_EQ(form_->Session().OwnerSlot(), std::nullopt);
-  EXPECT_EQ(Find<QLabel>("Notes")->text(), kUnownedCaveNote);
+  EXPECT_TRUE(Find<QLabel>("Notes")->text().startsWith(kUnownedCaveNote));
   EXPECT_TRUE(Find<QLineEdit>("Timedit")->isReadOnly());
 
   const TACave shown = Cave();
@@ -107,7 +107,7 @@ TEST_F(FormFaultTest, ACaveThatNoEntryOwnsCannotBeEditedAndSaysSo) {
   EXPECT_TRUE(Cave() == shown);
 
   QTest::mouseClick(Find("Button3"), Qt::LeftButton);  // Reset gives the entry a cave
-  EXPECT_EQ(Find<QLabel>("Notes")->text(), "");
+  EXPECT_FALSE(Find<QLabel>("Notes")->text().contains(kUnownedCaveNote));
   EXPECT_FALSE(Find<QLineEdit>("Timedit")->isReadOnly());
 }
 

@@ -1,0 +1,136 @@
+#include "editor/edit_history.h"
+
+namespace cave {
+
+bool EditStep::Empty() const {
+  if (Whole()) return *grid_before == *grid_after && before == after;
+  return cells.empty() && before == after && modes_before == modes_after;
+}
+
+std::size_t EditStep::Bytes() const {
+  std::size_t bytes = sizeof(EditStep) + cells.size() * sizeof(CellChange) +
+                      before.Name.capacity() + after.Name.capacity();
+  if (Whole()) bytes += 2 * sizeof(CellGrid);
+  return bytes;
+}
+
+EditStep CellStep(CellPatch patch) {
+  EditStep step;
+  step.cells = std::move(patch.cells);
+  step.region = patch.region;
+  step.before = std::move(patch.before);
+  step.after = std::move(patch.after);
+  return step;
+}
+
+EditStep FieldStep(int field, CaveFields before, CaveFields after) {
+  EditStep step;
+  step.before = std::move(before);
+  step.after = std::move(after);
+  step.merge_key = field;
+  return step;
+}
+
+EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACave& cave) {
+  EditStep step;
+  step.before = FieldsOf(cave);
+  step.after = step.before;
+  step.modes_before = before;
+  step.modes_after = after;
+  return step;
+}
+
+EditStep WholeStep(const TACave& before, const TACave& after) {
+  EditStep step;
+  step.grid_before = std::make_shared<const CellGrid>(before.Cells);
+  step.grid_after = std::make_shared<const CellGrid>(after.Cells);
+  step.region = {0, 0, kGridSide, kGridSide};
+  step.before = FieldsOf(before);
+  step.after = FieldsOf(after);
+  return step;
+}
+
+void ApplyStep(TACave& cave, const EditStep& step, bool forward) {
+  if (step.Whole()) cave.Cells = forward ? *step.grid_after : *step.grid_before;
+  for (const CellChange& c : step.cells) cave.Cells[c.index] = forward ? c.after : c.before;
+  PutFields(cave, forward ? step.after : step.before);
+}
+
+void EditHistory::Record(std::uint8_t slot, EditStep step) {
+  Stacks& s = stacks_[slot];
+  // merge_open is never set while there is something to redo.
+  if (s.merge_open && step.merge_key >= 0 && !s.undo.empty() &&
+      s.undo.back().step.merge_key == step.merge_key) {
+    EditStep& top = s.undo.back().step;
+    bytes_ -= top.Bytes();
+    top.after = std::move(step.after);
+    bytes_ += top.Bytes();
+    if (top.Empty()) {
+      Forget(s.undo, false);
+      s.merge_open = false;
+    }
+    return;
+  }
+  if (step.Empty()) return;
+  while (!s.redo.empty()) Forget(s.redo, false);
+  s.merge_open = step.merge_key >= 0;
+  bytes_ += step.Bytes();
+  s.undo.push_back({next_order_++, std::move(step)});
+  Trim();
+}
+
+const EditStep* EditHistory::Undo(std::uint8_t slot) {
+  Stacks& s = stacks_[slot];
+  s.merge_open = false;
+  if (s.undo.empty()) return nullptr;
+  s.redo.push_back(std::move(s.undo.back()));
+  s.undo.pop_back();
+  return &s.redo.back().step;
+}
+
+const EditStep* EditHistory::Redo(std::uint8_t slot) {
+  Stacks& s = stacks_[slot];
+  s.merge_open = false;
+  if (s.redo.empty()) return nullptr;
+  s.undo.push_back(std::move(s.redo.back()));
+  s.redo.pop_back();
+  return &s.undo.back().step;
+}
+
+void EditHistory::Drop(std::uint8_t slot) {
+  Stacks& s = stacks_[slot];
+  while (!s.undo.empty()) Forget(s.undo, false);
+  while (!s.redo.empty()) Forget(s.redo, false);
+  s.merge_open = false;
+}
+
+void EditHistory::Clear() {
+  for (int slot = 0; slot < 256; ++slot) Drop(static_cast<std::uint8_t>(slot));
+}
+
+void EditHistory::Forget(std::deque<Entry>& list, bool front) {
+  Entry& e = front ? list.front() : list.back();
+  bytes_ -= e.step.Bytes();
+  if (front) {
+    list.pop_front();
+  } else {
+    list.pop_back();
+  }
+}
+
+void EditHistory::Trim() {
+  while (bytes_ > budget_) {
+    // The oldest step still kept for taking back, in any cave of the set.
+    Stacks* oldest = nullptr;
+    for (Stacks& s : stacks_) {
+      if (!s.undo.empty() && (!oldest || s.undo.front().order < oldest->undo.front().order))
+        oldest = &s;
+    }
+    if (oldest == nullptr) return;  // only the newest step is left, however large
+    if (oldest->undo.size() == 1 && oldest->undo.front().order + 1 == next_order_) return;
+    Forget(oldest->undo, true);
+    if (oldest->undo.empty()) oldest->merge_open = false;
+  }
+}
+
+}  // namespace cave

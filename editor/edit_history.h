@@ -1,0 +1,101 @@
+// The edit history of the caves of a set: one undo and one redo list per cave, kept by the
+// cave's slot, so switching caves, dragging them and switching back loses nothing. What
+// makes one step, which steps merge, and when a history goes are decided here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "editor/cave_patch.h"
+
+namespace cave {
+
+// The radio buttons of the property panel: they hold the counter mode and the cave kind
+// until the cave is stored. None when no button of a group is checked.
+struct PanelModes {
+  std::optional<std::uint8_t> counter_mode;
+  std::optional<std::uint8_t> cave_kind;
+  friend bool operator==(const PanelModes&, const PanelModes&) = default;
+};
+
+using CellGrid = std::array<TileCode, kGridCells>;
+
+struct EditStep {
+  // Cells that changed, each with its tile before and after.
+  std::vector<CellChange> cells;
+  // Whole-cave steps (Apply, Reset, Reload) keep every cell of the grid before and after,
+  // those outside the rectangle too: a switch away and back leaves other tiles there.
+  std::shared_ptr<const CellGrid> grid_before;
+  std::shared_ptr<const CellGrid> grid_after;
+  CellRegion region;
+  CaveFields before;
+  CaveFields after;
+  std::optional<PanelModes> modes_before;
+  std::optional<PanelModes> modes_after;
+  // Steps of one field in a row merge into one: its number (0 to 8 the number fields, 9 the
+  // name); -1 for steps that never merge.
+  int merge_key = -1;
+
+  bool Empty() const;
+  bool Whole() const { return grid_before != nullptr; }
+  // The memory the step holds.
+  std::size_t Bytes() const;
+};
+
+inline constexpr int kNameFieldKey = 9;
+
+EditStep CellStep(CellPatch patch);
+EditStep FieldStep(int field, CaveFields before, CaveFields after);
+EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACave& cave);
+EditStep WholeStep(const TACave& before, const TACave& after);
+
+// Puts the cave back as it was before the step (forward false) or as the step left it.
+void ApplyStep(TACave& cave, const EditStep& step, bool forward);
+
+class EditHistory {
+ public:
+  static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
+  explicit EditHistory(std::size_t budget = kDefaultBudget) : budget_(budget) {}
+
+  // Adds a step to the slot's cave and drops what could be redone. A step that changes
+  // nothing is dropped; a step of the same field as the one before it merges into it, and
+  // a merged step that ends where it began goes. Past the memory budget the oldest steps of
+  // the whole set go first.
+  void Record(std::uint8_t slot, EditStep step);
+
+  // The step to take back (or to do again), moved to the other list; nothing when there is
+  // none.
+  const EditStep* Undo(std::uint8_t slot);
+  const EditStep* Redo(std::uint8_t slot);
+
+  std::size_t UndoCount(std::uint8_t slot) const { return stacks_[slot].undo.size(); }
+  std::size_t RedoCount(std::uint8_t slot) const { return stacks_[slot].redo.size(); }
+  // A deleted cave's history goes; so does the history of a slot given to a new cave.
+  void Drop(std::uint8_t slot);
+  // A new or loaded set starts with empty histories.
+  void Clear();
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Entry {
+    std::uint64_t order;
+    EditStep step;
+  };
+  struct Stacks {
+    std::deque<Entry> undo;
+    std::deque<Entry> redo;
+    bool merge_open = false;  // the top step may still take the next edit of its field
+  };
+  void Forget(std::deque<Entry>& list, bool front);
+  void Trim();
+
+  std::array<Stacks, 256> stacks_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::uint64_t next_order_ = 0;
+};
+
+}  // namespace cave
