@@ -128,25 +128,36 @@ void GridView::RenderFramed(const GridGeometry& g, int end_x, int end_y) {
     painter.fillRect(block_width, 0, width - block_width, height, Qt::black);
     painter.fillRect(0, block_height, block_width, height - block_height, Qt::black);
   }
+  CopyFramedCells(g, {g.left_column, g.top_row, end_x, end_y});
+}
+
+// Copies the framed tiles of the cells of a region in view into the surface, row of pixels
+// after row of pixels, so the surface is written front to back.
+void GridView::CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view) {
+  const int width = surface_.width();
+  const int height = surface_.height();
   uchar* const bits = surface_.bits();
   const qsizetype stride = surface_.bytesPerLine();
   constexpr int kPixelBytes = 4;
   // A framed tile's rows follow each other with no padding: 25 pixels of 4 bytes.
   constexpr qsizetype kFramedRowBytes = qsizetype{kCellPitch} * kPixelBytes;
-  // Row after row of pixels, so the surface is written front to back.
+  const Cell origin = CellOrigin(g, {cells_in_view.left, cells_in_view.top});
+  if (origin.x >= width) return;
   std::array<const uchar*, kGridSide> sources{};
-  int top = CellOrigin(g, {g.left_column, g.top_row}).y;
-  for (int y = g.top_row; y < end_y; ++y, top += kCellPitch) {
+  int top = origin.y;
+  for (int y = cells_in_view.top; y < cells_in_view.bottom && top < height;
+       ++y, top += kCellPitch) {
     int cells = 0;
-    for (int x = g.left_column; x < end_x && (x - g.left_column) * kCellPitch < width; ++x)
+    for (int x = cells_in_view.left;
+         x < cells_in_view.right && origin.x + (x - cells_in_view.left) * kCellPitch < width; ++x)
       sources[static_cast<std::size_t>(cells++)] = images_.FramedTile(cave_.Cell(x, y)).constBits();
     if (cells == 0) continue;
     // The last cell in view may be cut at the right edge.
-    const int last_columns = std::min(kCellPitch, width - (cells - 1) * kCellPitch);
+    const int last_columns = std::min(kCellPitch, width - origin.x - (cells - 1) * kCellPitch);
     const auto last_bytes = static_cast<std::size_t>(last_columns) * kPixelBytes;
     const int rows = std::min(kCellPitch, height - top);
     for (int r = 0; r < rows; ++r) {
-      uchar* target = bits + (top + r) * stride;
+      uchar* target = bits + (top + r) * stride + qsizetype{origin.x} * kPixelBytes;
       const qsizetype offset = r * kFramedRowBytes;
       for (int i = 0; i + 1 < cells; ++i, target += kFramedRowBytes)
         std::memcpy(target, sources[static_cast<std::size_t>(i)] + offset, kFramedRowBytes);
@@ -169,20 +180,14 @@ void GridView::RedrawCells(const CellRegion& region) {
   const int top = std::max(region.top, g.top_row);
   const int right = std::min(region.right, view_end_x);
   const int bottom = std::min(region.bottom, view_end_y);
-  if (left >= right || top >= bottom) return;
-  const int in_view = (view_end_x - g.left_column) * (view_end_y - g.top_row);
-  if (2 * (right - left) * (bottom - top) > in_view) {
+  if (left >= right || top >= bottom || surface_.isNull()) return;
+  if (!images_.HasFramedTiles()) {
+    // Pictures that are not one cell in size reach into their neighbours: only drawing
+    // every cell in order gives the same picture.
     RepaintGrid();
     return;
   }
-  QPainter painter(&surface_);
-  for (int x = left; x < right; ++x) {
-    for (int y = top; y < bottom; ++y) {
-      const Cell origin = CellOrigin(g, {x, y});
-      painter.fillRect(origin.x, origin.y, kCellSize, kCellSize, Qt::black);
-      EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
-    }
-  }
+  CopyFramedCells(g, {left, top, right, bottom});
   const Cell first = CellOrigin(g, {left, top});
   const Cell last = CellOrigin(g, {right - 1, bottom - 1});
   viewport()->update(

@@ -27,8 +27,7 @@ class GridView : public QAbstractScrollArea {
   GridGeometry Geometry() const;
 
   void RepaintGrid();
-  // Redraws the visible cells of a region; a region that covers most of the view is
-  // repainted whole, which is quicker.
+  // Redraws the visible cells of a region, and only those.
   void RedrawCells(const CellRegion& region);
   void DrawCell(Cell cell, TileCode code);
   void DrawOutline(const Selection& selection, OutlineColor color);
@@ -65,6 +64,7 @@ class GridView : public QAbstractScrollArea {
   void UpdateScrollRanges();
   void RenderSurface();
   void RenderFramed(const GridGeometry& g, int end_x, int end_y);
+  void CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view);
 
   const TileImages& images_;
   const TACave& cave_;

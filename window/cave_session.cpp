@@ -220,7 +220,26 @@ bool CaveSession::Redo() {
   return step != nullptr;
 }
 
+namespace {
+
+// A step of cells changes only the counts and the players' positions besides them.
+bool OnlyCellsChanged(const EditStep& step) {
+  if (step.Whole() || step.modes_before) return false;
+  CaveFields after = step.after;
+  after.counts = step.before.counts;
+  after.positions = step.before.positions;
+  return after == step.before;
+}
+
+}  // namespace
+
 void CaveSession::ShowStep(const EditStep& step, bool forward) {
+  if (OnlyCellsChanged(step)) {
+    ApplyStep(cave_, step, forward);
+    view_.ShowPosAndCounts();
+    view_.RedrawCells(step.region);
+    return;
+  }
   const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
   const bool resized = step.before.MaxX != step.after.MaxX || step.before.MaxY != step.after.MaxY;
   ApplyStep(cave_, step, forward);

@@ -130,6 +130,59 @@ TEST_P(GridRenderTest, ShowsEachCellsPictureOnBlack) {
   EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
 }
 
+TEST_P(GridRenderTest, ARegionRedrawShowsItsCellsAndLeavesTheRestAlone) {
+  const RenderCase& c = GetParam();
+  TempDir dir;
+  fs::path gfx = fs::path(CAVE_BIN_DIR) / "gfx";
+  if (c.odd_pictures) {
+    gfx = dir.path() / "gfx";
+    WriteOddSizedPictures(gfx);
+  }
+  TileImages images;
+  images.Load(gfx.string() + "/");
+  TACave cave = CaveWithUnknownCodes();
+  GridView view(images, cave);
+  view.resize(c.widget_size);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.SetGridSize(c.columns, c.rows);
+  view.ScrollTo(c.scroll);
+  view.RepaintGrid();
+  const QImage before = view.Surface().convertToFormat(QImage::Format_RGB32);
+
+  const GridGeometry g = view.Geometry();
+  // From inside the view to past its right edge and past the cave's last column.
+  const CellRegion region{g.left_column + 2, g.top_row + 3, g.left_column + 60, g.top_row + 6};
+  for (int x = region.left; x < std::min(region.right, 256); ++x) {
+    for (int y = region.top; y < region.bottom; ++y) cave.Cell(x, y) = (x + y) % 2 ? 7 : 3;
+  }
+  cave.Cell(g.left_column + 1, g.top_row + 1) = 6;  // changed, but outside the region
+  view.RedrawCells(region);
+
+  const QImage shown = view.Surface().convertToFormat(QImage::Format_RGB32);
+  const QImage now = Expected(images, cave, g, shown.size());
+  const Cell first = CellOrigin(g, {region.left, region.top});
+  const int right = std::min(region.right, std::min(g.columns, kGridSide));
+  const Cell last = CellOrigin(g, {right - 1, region.bottom - 1});
+  int inside = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      // The cells' own pixels; their grid lines may be drawn with them or left.
+      const bool in_cell = x >= first.x && x < last.x + kCellSize && y >= first.y &&
+                           y < last.y + kCellSize && (x - first.x) % kCellPitch < kCellSize &&
+                           (y - first.y) % kCellPitch < kCellSize;
+      const bool on_line = x >= first.x && x < last.x + kCellPitch && y >= first.y &&
+                           y < last.y + kCellPitch && !in_cell;
+      if (in_cell) ++inside;
+      if (on_line) continue;
+      // Pictures of other sizes reach across cells: such a grid is drawn whole.
+      const QRgb want = in_cell || c.odd_pictures ? now.pixel(x, y) : before.pixel(x, y);
+      ASSERT_EQ(shown.pixel(x, y), want) << "pixel " << x << ", " << y;
+    }
+  }
+  EXPECT_GT(inside, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, GridRenderTest,
     ::testing::Values(RenderCase{"TopLeft", false, 250, 250, {0, 0}, {844, 594}},

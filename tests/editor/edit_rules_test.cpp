@@ -1,0 +1,185 @@
+// The small rules an edit is made of: the cells of a line, a flood region, the cells of a
+// tile, the mirrored cells and tiles, and the cell writer's patch.
+#include <gtest/gtest.h>
+
+#include "editor/cell_edits.h"
+#include "editor/flood_region.h"
+#include "editor/line_cells.h"
+#include "editor/mirror.h"
+
+namespace cave {
+namespace {
+
+TEST(LineCells, EveryStepGoesToANeighbourAndEndsWhereItShould) {
+  struct Case {
+    Cell from, to;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {{3, 3}, {3, 3}, {{3, 3}}},
+      {{1, 1}, {4, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+      {{4, 1}, {1, 1}, {{4, 1}, {3, 1}, {2, 1}, {1, 1}}},
+      {{2, 5}, {2, 2}, {{2, 5}, {2, 4}, {2, 3}, {2, 2}}},
+      {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LineCells(c.from, c.to), c.cells);
+  // Long lines in every direction: no gaps, no cell twice.
+  for (const Cell to : {Cell{250, 7}, Cell{7, 250}, Cell{0, 0}, Cell{255, 255}, Cell{3, 200},
+                        Cell{104, 102}, Cell{97, 111}}) {
+    const std::vector<Cell> line = LineCells({100, 100}, to);
+    ASSERT_EQ(line.front(), (Cell{100, 100}));
+    ASSERT_EQ(line.back(), to);
+    EXPECT_EQ(line.size(),
+              static_cast<std::size_t>(std::max(std::abs(to.x - 100), std::abs(to.y - 100))) + 1);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      EXPECT_LE(std::abs(line[i].x - line[i - 1].x), 1);
+      EXPECT_LE(std::abs(line[i].y - line[i - 1].y), 1);
+    }
+    // Each cell lies within half a cell of the straight line, along its shorter axis.
+    const double dx = to.x - 100, dy = to.y - 100;
+    for (const Cell c : line) {
+      const bool wide = std::abs(dx) >= std::abs(dy);
+      const double off =
+          wide ? (c.y - 100) - (c.x - 100) * dy / dx : (c.x - 100) - (c.y - 100) * dx / dy;
+      EXPECT_LE(std::abs(off), 0.5 + 1e-9) << c.x << ", " << c.y;
+    }
+  }
+}
+
+// A 12 x 8 cave (MaxX 11, MaxY 7) drawn in text: '#' iron wall, '.' space, 'o' stone.
+TACave Drawn(const std::vector<std::string>& rows) {
+  TACave cave;
+  cave.MaxX = static_cast<std::uint8_t>(rows[0].size() - 1);
+  cave.MaxY = static_cast<std::uint8_t>(rows.size() - 1);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    for (std::size_t x = 0; x < rows[y].size(); ++x) {
+      const char c = rows[y][x];
+      cave.Cell(int(x), int(y)) = c == '#' ? kIronWall : c == 'o' ? kStone : kSpace;
+    }
+  }
+  RecountTiles(cave);
+  return cave;
+}
+
+std::vector<Cell> AsCells(const std::vector<std::uint16_t>& indices) {
+  std::vector<Cell> cells;
+  for (auto i : indices) cells.push_back({i / kGridSide, i % kGridSide});
+  std::sort(cells.begin(), cells.end(),
+            [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  return cells;
+}
+
+TEST(FloodRegion, StopsAtOtherTilesCornersAndTheOuterRing) {
+  const TACave cave = Drawn({
+      "............",  // the outer ring is space too: it is never part of a region
+      ".....o......",
+      "..ooo.o.....",
+      "..o...o.....",
+      "..o..o......",
+      "..ooo.......",
+      "............",
+      "............",
+  });
+  // Inside the stones: the cells reached across sides. (6, 1) touches (5, 2) only at a
+  // corner and stays out.
+  EXPECT_EQ(AsCells(FloodRegion(cave, {3, 3})),
+            (std::vector<Cell>{{3, 3}, {3, 4}, {4, 3}, {4, 4}, {5, 2}, {5, 3}}));
+  // A stone's region is the stones joined across sides.
+  EXPECT_EQ(AsCells(FloodRegion(cave, {2, 2})),
+            (std::vector<Cell>{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 5}, {4, 2}, {4, 5}}));
+  // Outside: every inner space cell not enclosed, none of the ring.
+  const auto outside = AsCells(FloodRegion(cave, {9, 6}));
+  for (const Cell c : outside) EXPECT_TRUE(IsInnerCell(cave, c.x, c.y));
+  EXPECT_EQ(outside.size(), 10u * 6u - 12u - 6u);  // the inner cells but stones and pocket
+  EXPECT_TRUE(FloodRegion(cave, {0, 3}).empty());
+  EXPECT_TRUE(FloodRegion(cave, {11, 3}).empty());
+}
+
+TEST(FloodRegion, AWholeEmptyCaveIsOneRegionAndReplaceFindsOnlyItsTile) {
+  TACave cave;
+  GridPort grid;
+  CreateDefaultCave(cave, grid);
+  EXPECT_EQ(FloodRegion(cave, {128, 128}).size(), 254u * 254u);
+  cave.Cell(5, 5) = kStone;
+  cave.Cell(250, 9) = kStone;
+  cave.Cell(255, 9) = kStone;  // on the ring: not replaced
+  EXPECT_EQ(AsCells(CellsHolding(cave, kStone)), (std::vector<Cell>{{5, 5}, {250, 9}}));
+}
+
+TEST(Mirror, CellsAndTilesChangeSides) {
+  TACave cave;
+  cave.MaxX = 20;
+  cave.MaxY = 10;
+  struct Case {
+    MirrorMode mode;
+    Cell cell;
+    std::optional<Cell> mirrored;
+  };
+  const Case cells[] = {
+      {MirrorMode::kOff, {3, 4}, std::nullopt},     {MirrorMode::kLeftRight, {3, 4}, Cell{17, 4}},
+      {MirrorMode::kTopBottom, {3, 4}, Cell{3, 6}}, {MirrorMode::kPoint, {3, 4}, Cell{17, 6}},
+      {MirrorMode::kPoint, {10, 5}, Cell{10, 5}},  // the centre is its own mirror
+  };
+  for (const Case& c : cells) EXPECT_EQ(MirrorCell(cave, c.mode, c.cell), c.mirrored);
+
+  struct Tiles {
+    TileCode tile;
+    TileCode left_right, top_bottom, point;
+  };
+  const Tiles tiles[] = {
+      {kPlayer1Start, kPlayer2Start, kPlayer2Start, kPlayer2Start},
+      {kPlayer2Start, kPlayer1Start, kPlayer1Start, kPlayer1Start},
+      {kPlayer1Exit, kPlayer2Exit, kPlayer2Exit, kPlayer2Exit},
+      {kPlayer2Exit, kPlayer1Exit, kPlayer1Exit, kPlayer1Exit},
+      {24, 25, 24, 25},  // the laser emitters point left or right
+      {25, 24, 25, 24},
+      {18, 19, 18, 19},  // so do the growing walls
+      {19, 18, 19, 18},
+      {kGem, kGem, kGem, kGem},
+  };
+  for (const Tiles& t : tiles) {
+    EXPECT_EQ(MirrorTile(MirrorMode::kOff, t.tile), t.tile);
+    EXPECT_EQ(MirrorTile(MirrorMode::kLeftRight, t.tile), t.left_right) << int(t.tile);
+    EXPECT_EQ(MirrorTile(MirrorMode::kTopBottom, t.tile), t.top_bottom) << int(t.tile);
+    EXPECT_EQ(MirrorTile(MirrorMode::kPoint, t.tile), t.point) << int(t.tile);
+  }
+  MirrorMode mode = MirrorMode::kOff;
+  std::vector<std::string> notes;
+  for (int i = 0; i < 5; ++i, mode = NextMirrorMode(mode)) notes.push_back(MirrorNote(mode));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{"Mirror: off", "Mirror: left-right", "Mirror: top-bottom",
+                                      "Mirror: point", "Mirror: off"}));
+}
+
+TEST(CellWriter, APatchHoldsEachChangedCellOnceWithItsFirstAndLastTile) {
+  TACave cave;
+  GridPort grid;
+  CreateDefaultCave(cave, grid);
+  CellWriter writer(cave);
+  writer.Begin();
+  PaintCell(writer, 3, 3, kGem);
+  PaintCell(writer, 3, 3, kStone);  // the same cell again
+  PaintCell(writer, 4, 4, kGem);
+  PaintCell(writer, 4, 4, kSpace);  // back to what it was: no change
+  PaintCell(writer, 5, 5, kSpace);  // changes nothing
+  PaintCell(writer, 0, 5, kGem);    // the outer ring: never painted
+  PaintCell(writer, 6, 2, kPlayer1Start);
+  const CellPatch patch = writer.Finish();
+  ASSERT_EQ(patch.cells.size(), 2u);
+  EXPECT_EQ(patch.cells[0].x(), 3);
+  EXPECT_EQ(patch.cells[0].before, kSpace);
+  EXPECT_EQ(patch.cells[0].after, kStone);
+  EXPECT_EQ(patch.cells[1].after, kPlayer1Start);
+  EXPECT_EQ(patch.region, (CellRegion{3, 2, 7, 5}));
+  EXPECT_EQ(patch.before.counts, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(patch.after.counts, (std::array<std::int32_t, 4>{1, 0, 0, 0}));
+  EXPECT_EQ(patch.before.positions[0], 1);
+  EXPECT_EQ(patch.after.positions[0], 6);
+  EXPECT_EQ(cave.GemCount, 0);
+  // The next patch starts afresh.
+  writer.Begin();
+  EXPECT_TRUE(writer.Finish().Empty());
+}
+
+}  // namespace
+}  // namespace cave

@@ -1,0 +1,95 @@
+// Undo, flood fill, picking a tile and the mirror key through real keys and mouse events.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "tests/window/form_fixture.h"
+
+namespace cave {
+namespace {
+
+using testing::FormTest;
+
+class FormUndoTest : public FormTest {
+ protected:
+  void PickTile(int code) {
+    QWidget* image = Find(ToolPalette::ControlName(code).toStdString().c_str());
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
+  }
+  QString LabelText(const char* name) { return Find<QLabel>(name)->text(); }
+  QImage GridShot() { return Grid()->grab().toImage(); }
+  static QRgb TilePixel(int code) {
+    return QImage(QString("%1/gfx/%2.bmp").arg(CAVE_BIN_DIR).arg(code)).pixel(12, 12);
+  }
+};
+
+TEST_F(FormUndoTest, CtrlZTakesBackAWholeStrokeWithItsLabelsAndCtrlYDoesItAgain) {
+  Start();
+  PickTile(kPlayer1Start);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(9, 9));
+  PickTile(kGem);
+  const TACave before = Cave();
+  const QString gems = LabelText("Label19");
+  const QString start = LabelText("Label3");
+  QTest::mousePress(Grid(), Qt::RightButton, {}, CellPoint(2, 2));
+  QTest::mouseMove(Grid(), CellPoint(9, 2));
+  QTest::mouseMove(Grid(), CellPoint(9, 9));  // over the player's start
+  QTest::mouseRelease(Grid(), Qt::RightButton, {}, CellPoint(9, 9));
+  ASSERT_EQ(Cave().GemCount, 15);
+  const TACave after = Cave();
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Cave() == before);
+  EXPECT_EQ(LabelText("Label19"), gems);
+  EXPECT_EQ(LabelText("Label3"), start);
+  EXPECT_EQ(GridShot().pixel(CellPoint(5, 2)), TilePixel(kSpace));
+  EXPECT_EQ(GridShot().pixel(CellPoint(9, 9)), TilePixel(kPlayer1Start));
+  QTest::keyClick(form_.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Cave() == after);
+  EXPECT_EQ(LabelText("Label19"), "Gems:15");
+  EXPECT_EQ(GridShot().pixel(CellPoint(5, 2)), TilePixel(kGem));
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Cave() == after);  // nothing left to redo
+}
+
+TEST_F(FormUndoTest, CtrlZInTheNameFieldIsTheFieldsOwn) {
+  Start();
+  PickTile(kGem);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(4, 4));
+  QLineEdit* name = Find<QLineEdit>("Cname");
+  name->setFocus(Qt::TabFocusReason);
+  name->selectAll();
+  QTest::keyClicks(name, "Mine");
+  QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), "Default");  // the typing is taken back
+  EXPECT_EQ(Cave().Cell(4, 4), kGem);  // the cave is not
+  QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Cave().Cell(4, 4), kGem);
+  // Typing M into the field types it; it does not turn the mirror.
+  QTest::keyClicks(name, "M");
+  EXPECT_TRUE(name->text().endsWith("M"));
+  EXPECT_TRUE(LabelText("Notes").contains("Mirror: off"));
+}
+
+TEST_F(FormUndoTest, ShiftClickFloodsCtrlClickPicksAndMTurnsTheMirror) {
+  Start();
+  PickTile(kStone);
+  QTest::mouseClick(Grid(), Qt::LeftButton, Qt::ShiftModifier, CellPoint(5, 5));
+  EXPECT_EQ(Cave().StoneCount, 254 * 254);
+  EXPECT_EQ(LabelText("Label20"), QString("Stones:%1").arg(254 * 254));
+  EXPECT_EQ(GridShot().pixel(CellPoint(20, 20)), TilePixel(kStone));
+  QTest::mouseClick(Grid(), Qt::LeftButton, Qt::ControlModifier, CellPoint(0, 3));
+  EXPECT_EQ(form_->Grid().CurrentTool(), kIronWall);
+  EXPECT_EQ(Cave().Cell(0, 3), kIronWall);
+  EXPECT_EQ(Cave().StoneCount, 254 * 254);
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cave().StoneCount, 0);
+
+  form_->Controls().CaveList->setFocus();
+  QTest::keyClick(form_->Controls().CaveList, Qt::Key_M);
+  EXPECT_TRUE(LabelText("Notes").contains("Mirror: left-right"));
+  PickTile(kPlayer1Start);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 6));
+  EXPECT_EQ(Cave().Cell(252, 6), kPlayer2Start);
+}
+
+}  // namespace
+}  // namespace cave
