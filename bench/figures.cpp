@@ -14,6 +14,8 @@ const std::vector<Figure>& Figures() {
       {"repaint-default", "grid/repaint_default", "grid/draw_one_pixmap", "", 3, 0},
       {"repaint-random", "grid/repaint_random", "grid/draw_one_pixmap", "", 3, 0},
       {"paint-step", "grid/paint_step", "grid/repaint_default", "", 0.05, 0},
+      {"flood-fill", "grid/flood_fill", "grid/repaint_default", "", 2, 0},
+      {"undo-stroke", "grid/undo_stroke", "grid/repaint_default", "", 1, 0},
       {"startup-time", "process/startup_editor", "process/startup_bare_window", "", 1.5, 0},
       {"startup-memory", "process/startup_editor", "process/startup_bare_window", "peak_rss_mb", 0,
        20},

@@ -119,8 +119,10 @@ void PaintStep(benchmark::State& state) {
     const int y = 1 + step / kColumns;
     grid.DrawByOne(x * 25 + 12, y * 25 + 12);
     if (x == kColumns) {
+      // One stroke a row: the next one starts at the left again, not on a line from here.
       state.PauseTiming();
       QApplication::processEvents();
+      grid.EndStroke();
       state.ResumeTiming();
     }
     if (++step == kColumns * kRows) {
@@ -130,6 +132,60 @@ void PaintStep(benchmark::State& state) {
   }
 }
 BENCHMARK(PaintStep)->Name("grid/paint_step")->UseRealTime();
+
+// Shift + click flood-fills every inner cell of the default cave (254 x 254), stones and
+// space by turns, through the window's own handlers, and the grid is drawn onto the window.
+void FloodFill(benchmark::State& state) {
+  BenchWindow window;
+  if (!Started(state, window)) return;
+  QWidget* viewport = window.form.Controls().Editor->viewport();
+  PaintCounter counter(viewport);
+  const TileCode tools[] = {kStone, kSpace};
+  int pass = 0;
+  for (auto _ : state) {
+    window.form.Grid().PickTile(tools[pass++ % 2]);
+    window.form.EditorMouseDown(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12, {true, false});
+    window.form.EditorMouseUp(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12);
+    viewport->repaint();
+  }
+  if (window.form.Session().Cave().Cell(200, 200) != tools[(pass + 1) % 2])
+    state.SkipWithError("the flood fill did not reach the whole cave");
+  ReportPaints(state, counter);
+}
+BENCHMARK(FloodFill)->Name("grid/flood_fill")->UseRealTime();
+
+// Ctrl+Z takes back a freehand stroke of 1,000 cells (30 rows of 33 cells and 10 more, some
+// of them below the view), and the grid is drawn onto the window; the redo that puts the
+// stroke back for the next round is not timed.
+void UndoStroke(benchmark::State& state) {
+  BenchWindow window;
+  if (!Started(state, window)) return;
+  GridEditor& grid = window.form.Grid();
+  grid.PickTile(kGem);
+  auto at = [](int cell) { return cell * 25 + 12; };
+  for (int row = 1; row <= 31; ++row) {
+    grid.DrawByOne(at(1), at(row));
+    grid.DrawByOne(at(row == 31 ? 10 : 33), at(row));
+  }
+  window.form.EditorMouseUp(MouseButton::kRight, at(10), at(31));
+  if (window.form.Session().Cave().GemCount != 1000) {
+    state.SkipWithError("the stroke did not paint 1,000 cells");
+    return;
+  }
+  QWidget* viewport = window.form.Controls().Editor->viewport();
+  PaintCounter counter(viewport);
+  for (auto _ : state) {
+    window.form.UndoKey();
+    viewport->repaint();
+    state.PauseTiming();
+    window.form.RedoKey();
+    viewport->repaint();
+    state.ResumeTiming();
+  }
+  if (window.form.Session().Cave().GemCount != 1000) state.SkipWithError("undo and redo differ");
+  ReportPaints(state, counter);
+}
+BENCHMARK(UndoStroke)->Name("grid/undo_stroke")->UseRealTime();
 
 }  // namespace
 }  // namespace cave::bench

@@ -54,6 +54,9 @@ void PlainConcatenate(const std::vector<std::string>& inputs, const std::string&
     const std::size_t size = PlainRead(input, buffer);
     WriteAll(out, buffer.data(), size);
   }
+  // Save flushes its file to the disk once before it renames it into place; the copy does
+  // the same, so the ratio shows what Save adds and not the disk's speed.
+  ::fsync(out);
   ::close(out);
 }
 

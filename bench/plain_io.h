@@ -12,6 +12,7 @@ void PlainWrite(const std::string& path, ByteView bytes);
 std::size_t PlainRead(const std::string& path, Bytes& buffer);
 
 // Reads each file and writes them one after another into one file.
+// Ends with one fsync of the output, as a save that must survive a power cut does.
 void PlainConcatenate(const std::vector<std::string>& inputs, const std::string& output,
                       Bytes& buffer);
 
