@@ -163,9 +163,11 @@ void UndoStroke(benchmark::State& state) {
   GridEditor& grid = window.form.Grid();
   grid.PickTile(kGem);
   auto at = [](int cell) { return cell * 25 + 12; };
+  // Back and forth, row under row, so the stroke never crosses cells it painted.
   for (int row = 1; row <= 31; ++row) {
-    grid.DrawByOne(at(1), at(row));
-    grid.DrawByOne(at(row == 31 ? 10 : 33), at(row));
+    const int end = row == 31 ? 10 : 33;
+    grid.DrawByOne(at(row % 2 ? 1 : end), at(row));
+    grid.DrawByOne(at(row % 2 ? end : 1), at(row));
   }
   window.form.EditorMouseUp(MouseButton::kRight, at(10), at(31));
   if (window.form.Session().Cave().GemCount != 1000) {

@@ -11,13 +11,20 @@
 
 namespace cave {
 
+// Cells that changed from one tile to another: `count` cells one after another in the
+// order the cave keeps them (down a column, then on to the next), from `index` on. A flood
+// fill of a whole cave is a few hundred of these, a stroke one for each cell.
 struct CellChange {
-  std::uint16_t index = 0;  // x * 256 + y, as the cave keeps its cells
+  std::uint16_t index = 0;  // x * 256 + y of the first cell
   TileCode before = 0;
   TileCode after = 0;
+  std::uint16_t count = 1;
   int x() const { return index / kGridSide; }
   int y() const { return index % kGridSide; }
 };
+
+// The number of cells the changes name.
+std::size_t CellCount(const std::vector<CellChange>& changes);
 
 // Every field of a cave besides its cells.
 struct CaveFields {

@@ -1,11 +1,12 @@
 // The one writer of a cave's cells. Every edit (a freehand step, a click, a filled
 // rectangle, a flood fill, a replace, a paste, the border walls, a mirrored copy of any of
-// them, an undo) writes through it: a write that changes nothing is skipped, the counts
-// follow the tiles where the edit keeps them, and what changed is gathered into a patch
-// until Finish hands it over.
+// them) writes through it: a write that changes nothing is skipped, the counts follow the
+// tiles where the edit keeps them, and what changed is gathered into a patch until Finish
+// hands it over.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "editor/cave_patch.h"
@@ -26,23 +27,27 @@ class CellWriter {
   // the new one when counted. Returns whether the cell changed.
   bool Put(int x, int y, TileCode tile, bool counted = true);
 
+  // Puts a tile into cells top..bottom of column x, counted: the same as a Put for each,
+  // done at once for the long runs of a flood fill.
+  void PutRun(int x, int top, int bottom, TileCode tile);
+
   // The patch gathered since the last Finish: each cell once, with its tile before the
   // first write and after the last, and the fields as they were then and are now.
   CellPatch Finish();
-  // Whether anything was written since the last Finish.
-  bool Pending() const { return !changes_.empty() || FieldsOf(cave_) != before_; }
   // The region written since the last Finish.
   const CellRegion& Region() const { return region_; }
 
  private:
+  // Adds a changed cell, to the run before it when it carries on that run.
+  void Append(std::uint16_t index, TileCode before, TileCode after, std::uint16_t count = 1);
+
   TACave& cave_;
   CaveFields before_;
-  std::vector<CellChange> changes_;
+  std::vector<CellChange> changes_;  // every write, in order, as runs
   CellRegion region_;
-  // Where each cell's change stands in changes_, valid while its stamp is the current one.
-  std::unique_ptr<std::array<std::uint32_t, kGridCells>> stamp_;
-  std::unique_ptr<std::array<std::uint32_t, kGridCells>> position_;
-  std::uint32_t generation_ = 1;
+  // One bit a cell: written since the last Finish. A cell written twice makes Finish merge.
+  std::array<std::uint64_t, kGridCells / 64> written_{};
+  bool written_twice_ = false;
 };
 
 }  // namespace cave

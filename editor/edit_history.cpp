@@ -1,5 +1,7 @@
 #include "editor/edit_history.h"
 
+#include <algorithm>
+
 namespace cave {
 
 bool EditStep::Empty() const {
@@ -52,7 +54,11 @@ EditStep WholeStep(const TACave& before, const TACave& after) {
 
 void ApplyStep(TACave& cave, const EditStep& step, bool forward) {
   if (step.Whole()) cave.Cells = forward ? *step.grid_after : *step.grid_before;
-  for (const CellChange& c : step.cells) cave.Cells[c.index] = forward ? c.after : c.before;
+  for (const CellChange& c : step.cells) {
+    const std::size_t end = std::min<std::size_t>(std::size_t{c.index} + c.count, kGridCells);
+    std::fill(cave.Cells.begin() + c.index, cave.Cells.begin() + std::ptrdiff_t(end),
+              forward ? c.after : c.before);
+  }
   PutFields(cave, forward ? step.after : step.before);
 }
 

@@ -10,12 +10,20 @@
 
 namespace cave {
 
-// The inner cells holding the start cell's tile that the start cell reaches through
-// neighbours across a side (not a corner), each once, as cell indices (x * 256 + y).
-// Empty when the start cell is not inner.
-std::vector<std::uint16_t> FloodRegion(const TACave& cave, Cell start);
+// Cells top..bottom (both included) of column x.
+struct ColumnRun {
+  int x = 0;
+  int top = 0;
+  int bottom = 0;
+  friend bool operator==(const ColumnRun&, const ColumnRun&) = default;
+};
 
-// Every inner cell holding the tile, as cell indices.
-std::vector<std::uint16_t> CellsHolding(const TACave& cave, TileCode tile);
+// The inner cells holding the start cell's tile that the start cell reaches through
+// neighbours across a side (not a corner), as runs down the columns, each cell in one run.
+// None when the start cell is not inner.
+std::vector<ColumnRun> FloodRegion(const TACave& cave, Cell start);
+
+// Every inner cell holding the tile, as runs down the columns.
+std::vector<ColumnRun> CellsHolding(const TACave& cave, TileCode tile);
 
 }  // namespace cave

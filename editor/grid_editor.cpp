@@ -112,14 +112,16 @@ void GridEditor::FloodOrReplace(Cell cell, bool everywhere) {
     // A player's start or exit is one cell, as a click paints it.
     PaintWithMirror(cell);
   } else {
-    const std::vector<std::uint16_t> cells =
+    const std::vector<ColumnRun> runs =
         everywhere ? CellsHolding(cave_, clicked) : FloodRegion(cave_, cell);
-    for (const std::uint16_t i : cells) writer_.Put(i / kGridSide, i % kGridSide, current_tool_);
+    for (const ColumnRun& run : runs) writer_.PutRun(run.x, run.top, run.bottom, current_tool_);
     if (!everywhere && mirror_ != MirrorMode::kOff) {
       const TileCode tile = MirrorTile(mirror_, current_tool_);
-      for (const std::uint16_t i : cells) {
-        const auto m = MirrorCell(cave_, mirror_, {i / kGridSide, i % kGridSide});
-        if (m && IsInnerCell(cave_, m->x, m->y)) writer_.Put(m->x, m->y, tile);
+      for (const ColumnRun& run : runs) {
+        for (int y = run.top; y <= run.bottom; ++y) {
+          const auto m = MirrorCell(cave_, mirror_, {run.x, y});
+          if (m && IsInnerCell(cave_, m->x, m->y)) writer_.Put(m->x, m->y, tile);
+        }
       }
     }
   }

@@ -122,7 +122,7 @@ class SlotFileSwap {
 }  // namespace
 
 LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& list,
-                       ProgressPort& progress) {
+                       ProgressPort& progress, const std::function<bool()>& go_on) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     return {LoadStatus::kInvalidFileName, kInvalidFileNameMessage, 0};
@@ -132,6 +132,7 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
   const SetIndex parsed = IndexCaveSet(file);
   if (parsed.problem == SetProblem::kNotASet) return {LoadStatus::kNotASet, parsed.message, 0};
   if (parsed.problem == SetProblem::kDamaged) return {LoadStatus::kDamaged, parsed.message, 0};
+  if (go_on && !go_on()) return {LoadStatus::kDeclined, {}, 0};
 
   const int count = static_cast<int>(parsed.records.size());
   std::vector<std::string> paths;

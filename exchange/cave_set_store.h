@@ -1,6 +1,7 @@
 // Saving the open set from its temporary files, and loading a set file into them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, Pro
 // it can.
 std::optional<std::string> NotASaveTarget(const std::string& path);
 
-enum class LoadStatus { kLoaded, kInvalidFileName, kNotASet, kDamaged, kNotWritten };
+enum class LoadStatus { kLoaded, kInvalidFileName, kNotASet, kDamaged, kNotWritten, kDeclined };
 
 inline constexpr const char* kSetNotLoadedMessage = "The set was not loaded: ";
 
@@ -59,7 +60,9 @@ struct LoadResult {
 // they renamed onto the slot files and the list replaced. A file that does not exist, is no
 // set or is damaged, and a temporary file that cannot be written (kNotWritten, with the
 // reason), change nothing: not the list, the slot table or any temporary file.
+// go_on, when given, is asked once the file is found to be a set and before anything
+// changes; false ends the load with kDeclined and nothing changed.
 LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& list,
-                       ProgressPort& progress);
+                       ProgressPort& progress, const std::function<bool()>& go_on = {});
 
 }  // namespace cave

@@ -185,8 +185,67 @@ void CaveSession::StartNewSet() {
 
 void CaveSession::StartUp() { StartNewSet(); }
 
+void CaveSession::NoteChange() {
+  ++changes_;
+  if (on_change_) on_change_();
+}
+
 void CaveSession::Record(EditStep step) {
-  if (owner_slot_) history_.Record(*owner_slot_, std::move(step));
+  if (!owner_slot_) return;
+  const bool changed = !step.Empty();
+  history_.Record(*owner_slot_, std::move(step));
+  if (changed) NoteChange();
+}
+
+std::string CaveSession::WriteRecovery() {
+  try {
+    Bytes record;
+    RecordInMemory in_memory;
+    const std::optional<int> owner = OwnerPosition();
+    if (owner) {
+      store_.RecordOf(cave_, record);
+      in_memory = {*owner, record};
+    }
+    ProgressPort silent;
+    const SaveResult saved =
+        SaveCaveSet(store_, Count(), RecoveryPath(), silent, owner ? &in_memory : nullptr);
+    return saved.saved ? std::string() : saved.message;
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+void CaveSession::KeepLastSession() {
+  if (!HasUnsavedChanges()) return;
+  // When this last write fails, the one before it is kept instead.
+  WriteRecovery();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(RecoveryPath(), ec))
+    std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
+}
+
+void CaveSession::OfferRecovery() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(RecoveryPath(), ec)) return;
+  if (!dialogs_.AskYesNo(kRecoverQuestion)) {
+    std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
+    return;
+  }
+  // A recovery file that cannot be loaded stays where it is, for the user to look at.
+  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
+  if (loaded.status == LoadStatus::kNotWritten) {
+    dialogs_.ShowError(WithFullStop(loaded.message));
+    return;
+  }
+  if (loaded.status != LoadStatus::kLoaded) {
+    dialogs_.ShowMessage(loaded.message);
+    return;
+  }
+  owner_slot_.reset();
+  history_.Clear();
+  ShowFirstLoaded();
+  // The recovered caves are in no set file.
+  NoteChange();
 }
 
 void CaveSession::CellsEdited(CellPatch patch) { Record(CellStep(std::move(patch))); }
@@ -210,6 +269,7 @@ bool CaveSession::Undo() {
   if (ListPressHeld() || !owner_slot_) return false;
   const EditStep* step = history_.Undo(*owner_slot_);
   if (step != nullptr) ShowStep(*step, false);
+  if (step != nullptr) NoteChange();
   return step != nullptr;
 }
 
@@ -217,6 +277,7 @@ bool CaveSession::Redo() {
   if (ListPressHeld() || !owner_slot_) return false;
   const EditStep* step = history_.Redo(*owner_slot_);
   if (step != nullptr) ShowStep(*step, true);
+  if (step != nullptr) NoteChange();
   return step != nullptr;
 }
 
@@ -302,6 +363,7 @@ void CaveSession::Add() {
     CreateDefaultCave(cave_, view_);
     Encode(store_.CurrentIndex());
   });
+  NoteChange();
   RefreshProps();
   view_.RepaintGrid();
 }
@@ -315,6 +377,7 @@ void CaveSession::Delete() {
   store_.Slots().RemoveSlotEntry(p, Count());
   if (owner_slot_ == freed) owner_slot_.reset();
   entries_.erase(entries_.begin() + p);
+  NoteChange();
   selected_ = p < Count() ? p : p - 1;
   Decode(selected_);
   RefreshProps();
@@ -330,6 +393,7 @@ void CaveSession::Reset() {
     Encode(selected_);
   });
   if (own_entry) Record(WholeStep(before, cave_));
+  NoteChange();
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
   view_.RepaintGrid();
   RefreshProps();
@@ -347,7 +411,9 @@ void CaveSession::Reload() {
 
 void CaveSession::NewSet() {
   if (!dialogs_.AskYesNo(kNewSetQuestion)) return;
+  KeepLastSession();
   StartNewSet();
+  MarkSaved();
   view_.RepaintGrid();
 }
 
@@ -389,6 +455,7 @@ void CaveSession::CaveListMouseMove(bool left_button_held) {
   entries_.erase(entries_.begin() + drag_index_);
   entries_.insert(entries_.begin() + q, std::move(moved));
   drag_index_ = q;
+  NoteChange();
   ShowList();
 }
 
@@ -429,7 +496,14 @@ void CaveSession::Save() {
   if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
   const SaveResult saved =
       SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr);
-  if (!saved.saved) dialogs_.ShowMessage(saved.message);
+  if (!saved.saved) {
+    dialogs_.ShowMessage(saved.message);
+    return;
+  }
+  // The saved set holds everything until the next change.
+  MarkSaved();
+  std::error_code ec;
+  std::filesystem::remove(RecoveryPath(), ec);
 }
 
 void CaveSession::ShowFirstLoaded() {
@@ -442,7 +516,15 @@ void CaveSession::ShowFirstLoaded() {
 void CaveSession::Load() {
   const std::optional<std::string> path = dialogs_.OpenFileName();
   if (!path) return;
-  const LoadResult loaded = LoadCaveSet(*path, store_, *adapter_, view_);
+  // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
+  // the last session.
+  const LoadResult loaded = LoadCaveSet(*path, store_, *adapter_, view_, [this] {
+    if (!HasUnsavedChanges()) return true;
+    if (!dialogs_.AskYesNo(kNewSetQuestion)) return false;
+    KeepLastSession();
+    return true;
+  });
+  if (loaded.status == LoadStatus::kDeclined) return;
   if (loaded.status == LoadStatus::kNotWritten) {
     dialogs_.ShowError(WithFullStop(loaded.message));
     return;
@@ -453,6 +535,7 @@ void CaveSession::Load() {
   }
   owner_slot_.reset();
   history_.Clear();
+  MarkSaved();
   ShowFirstLoaded();
 }
 
@@ -478,6 +561,7 @@ void CaveSession::Import() {
     FillFromVersion1(parsed.cave, cave_, view_);
     Encode(store_.CurrentIndex());
   });
+  NoteChange();
   view_.SetGridSize(cave_.Columns(), cave_.Rows());
   RefreshProps();
   view_.RepaintGrid();

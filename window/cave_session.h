@@ -4,6 +4,7 @@
 // widgets: the window hands it clicks and shows what it asks for through SessionView.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ inline constexpr const char* kResetQuestion = "Are you sure to reset this cave?"
 inline constexpr const char* kReloadQuestion = "Are you sure want to Return to saved?";
 inline constexpr const char* kNewSetQuestion =
     "Are you sure to Erase this set?\rAll unsaved changes will be lost.";
+inline constexpr const char* kRecoverQuestion =
+    "The editor did not close properly last time. Recover its caves?";
 
 class CaveSession {
  public:
@@ -56,6 +59,23 @@ class CaveSession {
   bool Undo();
   bool Redo();
   const EditHistory& History() const { return history_; }
+
+  // Told of every change to a cave, the list or a field.
+  void SetChangeListener(std::function<void()> listener) { on_change_ = std::move(listener); }
+  // Whether the set has changes that no Save holds.
+  bool HasUnsavedChanges() const { return changes_ != saved_changes_; }
+  // Writes the whole set, the cave in memory as it is now, to the recovery file. Nothing
+  // the user sees or relies on changes: no temporary file, label, gauge or radio button.
+  // Empty when written, otherwise why it was not.
+  std::string WriteRecovery();
+  // The open set is about to be dropped or replaced: when it has changes that no Save
+  // holds, it is written once more and kept as the last session's file.
+  void KeepLastSession();
+  // At start-up: a recovery file left behind means the last run did not end through its
+  // own exit; its caves are offered back.
+  void OfferRecovery();
+  std::string RecoveryPath() const { return store_.BaseDir() + "Temporary/recovery.cav"; }
+  std::string LastSessionPath() const { return store_.BaseDir() + "Temporary/last-session.cav"; }
 
   // The four list buttons and New.
   void Add();
@@ -119,6 +139,9 @@ class CaveSession {
   void Record(EditStep step);
   // Shows the cave after an undo or a redo.
   void ShowStep(const EditStep& step, bool forward);
+  void NoteChange();
+  // The set as it now stands is held by a set file.
+  void MarkSaved() { saved_changes_ = changes_; }
   void ShowList();
   void SetSelectedEntryText(const std::string& text);
   // Stores the current cave into its own entry's slot, wherever that entry now stands,
@@ -145,6 +168,9 @@ class CaveSession {
   bool drag_active_ = false;
   std::optional<MouseButton> press_button_;  // the button of the press on the list held now
   EditHistory history_;
+  std::uint64_t changes_ = 0;
+  std::uint64_t saved_changes_ = 0;
+  std::function<void()> on_change_;
 };
 
 }  // namespace cave

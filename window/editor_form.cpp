@@ -1,5 +1,6 @@
 #include "window/editor_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -83,6 +84,12 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   controls_.Cname->setValidator(new NameValidator(controls_.Cname));
   keyboard_order_ = KeyboardOrder(controls_);
   WireEvents();
+  autosave_timer_.setSingleShot(true);
+  connect(&autosave_timer_, &QTimer::timeout, this, [this] { AutosaveDue(); });
+  session_.SetChangeListener([this] {
+    autosave_clock_.Changed(AutosaveClock::Clock::now());
+    ScheduleAutosave();
+  });
 }
 
 TEditorForm::~TEditorForm() {
@@ -178,8 +185,42 @@ void TEditorForm::MINBTNClick() { setWindowState(windowState() | Qt::WindowMinim
 
 bool TEditorForm::FormCloseQuery() {
   bool can_close = false;
-  Guarded([&] { can_close = dialogs_.AskYesNo(kCloseQuestion); });
+  Guarded([&] {
+    can_close = dialogs_.AskYesNo(kCloseQuestion);
+    if (can_close) session_.KeepLastSession();
+  });
+  if (can_close) autosave_timer_.stop();
   return can_close;
+}
+
+void TEditorForm::OfferRecovery() {
+  Guarded([&] { session_.OfferRecovery(); });
+}
+
+void TEditorForm::ScheduleAutosave() {
+  const auto due = autosave_clock_.Due();
+  if (!due) return;
+  const auto wait =
+      std::chrono::duration_cast<std::chrono::milliseconds>(*due - AutosaveClock::Clock::now());
+  autosave_timer_.start(std::max<int>(0, static_cast<int>(wait.count())));
+}
+
+void TEditorForm::AutosaveDue() {
+  const auto now = AutosaveClock::Clock::now();
+  if (!autosave_clock_.IsDue(now)) {
+    ScheduleAutosave();
+    return;
+  }
+  // Not in the middle of a question or a file dialog: the operation that asks is not done.
+  if (QApplication::activeModalWidget() != nullptr) {
+    autosave_timer_.start(500);
+    return;
+  }
+  // A failure never interrupts with a box; the line under the labels tells it until a
+  // write goes through, and the next change tries again.
+  const std::string failure = session_.WriteRecovery();
+  autosave_clock_.Settled();
+  ShowNote(NoteLine::kAutosave, failure.empty() ? std::string() : "Autosave failed: " + failure);
 }
 
 void TEditorForm::closeEvent(QCloseEvent* event) {
@@ -228,6 +269,12 @@ void TEditorForm::LoadBTNClick() {
 }
 void TEditorForm::SaveBTNClick() {
   Guarded([&] { session_.Save(); });
+  // The saved set holds everything: nothing is due until the next change.
+  if (!session_.HasUnsavedChanges()) {
+    autosave_clock_.Settled();
+    autosave_timer_.stop();
+    ShowNote(NoteLine::kAutosave, {});
+  }
 }
 void TEditorForm::ImportBTNClick() {
   Guarded([&] { session_.Import(); });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "editor/grid_editor.h"
 #include "editor/live_button_state.h"
 #include "editor/tile_images.h"
+#include "window/autosave_clock.h"
 #include "window/cave_session.h"
 #include "window/dialogs.h"
 #include "window/form_layout.h"
@@ -33,6 +35,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // The start-up sequence. A failing step is shown in the error box and ends it there;
   // then false, and the program ends.
   bool FormCreate();
+  // After start-up: offers back the caves of a run that did not end through its own exit.
+  void OfferRecovery();
+  // Writes the recovery file now, when a write is due.
+  void AutosaveDue();
 
   // Handlers, named after their controls and events.
   void EXITBTNClick();
@@ -112,6 +118,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   }
   void WireEvents();
   void RadioToggled();
+  void ScheduleAutosave();
 
   Dialogs& dialogs_;
   std::string base_dir_;
@@ -128,6 +135,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // The radio buttons as the user last left them, to tell a change of theirs.
   PanelModes shown_modes_;
   bool setting_modes_ = false;
+  AutosaveClock autosave_clock_;
+  QTimer autosave_timer_;
 };
 
 }  // namespace cave

@@ -53,6 +53,7 @@ int Run(int argc, char** argv) {
   // that was never set up.
   if (!form.FormCreate()) return 1;
   form.showMaximized();
+  form.OfferRecovery();
   return QApplication::exec();
 }
 

@@ -61,9 +61,12 @@ TACave Drawn(const std::vector<std::string>& rows) {
   return cave;
 }
 
-std::vector<Cell> AsCells(const std::vector<std::uint16_t>& indices) {
+// The cells of the runs, each once (a cell in two runs would show twice).
+std::vector<Cell> AsCells(const std::vector<ColumnRun>& runs) {
   std::vector<Cell> cells;
-  for (auto i : indices) cells.push_back({i / kGridSide, i % kGridSide});
+  for (const ColumnRun& run : runs) {
+    for (int y = run.top; y <= run.bottom; ++y) cells.push_back({run.x, y});
+  }
   std::sort(cells.begin(), cells.end(),
             [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   return cells;
@@ -99,7 +102,7 @@ TEST(FloodRegion, AWholeEmptyCaveIsOneRegionAndReplaceFindsOnlyItsTile) {
   TACave cave;
   GridPort grid;
   CreateDefaultCave(cave, grid);
-  EXPECT_EQ(FloodRegion(cave, {128, 128}).size(), 254u * 254u);
+  EXPECT_EQ(AsCells(FloodRegion(cave, {128, 128})).size(), 254u * 254u);
   cave.Cell(5, 5) = kStone;
   cave.Cell(250, 9) = kStone;
   cave.Cell(255, 9) = kStone;  // on the ring: not replaced

@@ -255,7 +255,7 @@ TEST_F(CaveSessionFaultTest, ACaveThatNoEntryOwnsTakesNoEdits) {
   WriteWholeFile(OutputPath("damaged.cav"),
                  *BuildCaveSet({Bytes{'j', 'u', 'n', 'k'}, SlotFile(1)}).bytes);
   dialogs_.open_names = {OutputPath("damaged.cav")};
-  dialogs_.answers = {false};  // no default cave for the damaged first one
+  dialogs_.answers = {true, false};  // replace the set; no default for its damaged cave
   session_.Load();
   EXPECT_FALSE(session_.CaveEditable());
   EXPECT_FALSE(view_.editable);

@@ -124,7 +124,13 @@ TEST_F(CaveSessionTest, ALoadThatCannotWriteItsCavesChangesNothing) {
   EXPECT_EQ(view_.entries, std::vector<std::string>{"Old"});
   EXPECT_EQ(Slots(), std::vector<int>{0});
   EXPECT_TRUE(session_.Cave() == in_memory);
-  EXPECT_EQ(testing::FolderBytes(TemporaryFolder()), files_before);
+  // The open set had changes no Save holds: before the load went ahead it was kept.
+  auto files_after = testing::FolderBytes(TemporaryFolder());
+  ASSERT_EQ(files_after.count("last-session.cav"), 1u);
+  const SetParse kept = ParseCaveSet(files_after["last-session.cav"]);
+  ASSERT_EQ(kept.records.size(), 1u);
+  files_after.erase("last-session.cav");
+  EXPECT_EQ(files_after, files_before);
   // The open set goes on as before: its cave is stored into its own slot.
   session_.Add();
   Click(0);

@@ -92,7 +92,7 @@ TEST_F(FormFaultTest, ACaveThatNoEntryOwnsCannotBeEditedAndSaysSo) {
   const std::string set = dir_.base() + "Output/damaged.cav";
   WriteWholeFile(set, *BuildCaveSet({Bytes{'j', 'u', 'n', 'k'}, SlotFile(1)}).bytes);
   dialogs_.open_names = {set};
-  dialogs_.answers = {false};  // no default cave for the damaged first one
+  dialogs_.answers = {true, false};  // replace the set; no default for its damaged cave
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
   ASSERT_EQ(form_->Session().OwnerSlot(), std::nullopt);
   EXPECT_TRUE(Find<QLabel>("Notes")->text().startsWith(kUnownedCaveNote));
