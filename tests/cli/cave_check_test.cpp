@@ -1,5 +1,5 @@
 // The likely slips cavetool check finds in a cave, one small cave per slip.
-#include "tools/cavetool/cave_check.h"
+#include "exchange/cave_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 namespace cave {
 namespace {
 
-using cavetool::CheckCave;
-using cavetool::Finding;
 using testing::CleanCave;
 
 // A finding as "kind@x,y" (or just "kind"), so a row can list every finding it expects.

@@ -69,7 +69,7 @@ TEST(ProblemLimit, CheckKeepsTheFirstFindingsAcrossProblemsAndSlips) {
   const std::size_t total = all.kept.size();
   const auto first_slip = std::find_if(
       all.kept.begin(), all.kept.end(),
-      [](const cavetool::FileFinding& f) { return f.finding.kind != cavetool::kFindingUnsound; });
+      [](const cavetool::FileFinding& f) { return f.finding.kind != cave::kFindingUnsound; });
   const auto unsound = static_cast<std::size_t>(first_slip - all.kept.begin());
   ASSERT_GE(unsound, 2u);
   ASSERT_GE(total - unsound, 2u);

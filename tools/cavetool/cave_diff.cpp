@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/cavetool/cave_check.h"
+#include "exchange/cave_check.h"
 #include "tools/cavetool/cave_file.h"
 
 namespace cavetool {
@@ -177,8 +177,8 @@ void PairText(const CavePair& p, const cave::Bytes& record, std::string& out) {
                       : std::to_string(shared)) +
            (p.cells_differing == 1 ? " differs\n" : " differ\n");
     for (const CellChange& c : p.cells) {
-      out += "    " + CellText(c.x, c.y) + ": " + TileLabel(c.before) + " -> " +
-             TileLabel(c.after) + "\n";
+      out += "    " + cave::CellText(c.x, c.y) + ": " + cave::TileLabel(c.before) + " -> " +
+             cave::TileLabel(c.after) + "\n";
     }
     if (p.cells_differing > p.cells.size()) {
       out += "    and " + std::to_string(p.cells_differing - p.cells.size()) + " more\n";

@@ -16,7 +16,7 @@ std::string MoreText(std::uint64_t more) { return "\u2026 and " + std::to_string
 FileFinding FromProblem(const Problem& problem) {
   FileFinding f;
   f.cave = problem.cave;
-  f.finding.kind = kFindingUnsound;
+  f.finding.kind = cave::kFindingUnsound;
   f.finding.message = "byte " + std::to_string(problem.offset) + ": " + problem.text;
   return f;
 }
@@ -43,7 +43,7 @@ std::vector<FileFinding> CheckCavesOfFile(const cave::Bytes& bytes) {
   if (kind == FileKind::kUnknown) return out;
   auto c = std::make_unique<cave::TACave>();
   auto check = [&](int position) {
-    for (Finding& finding : CheckCave(*c)) {
+    for (cave::Finding& finding : cave::CheckCave(*c)) {
       out.push_back({position, true, c->Name, std::move(finding)});
     }
   };
@@ -68,7 +68,7 @@ std::string FindingLine(const std::string& path, const FileFinding& f) {
     if (f.named) line += " \"" + DisplayName(f.name) + "\"";
     line += ": ";
   }
-  if (f.finding.at_cell) line += CellText(f.finding.x, f.finding.y) + ": ";
+  if (f.finding.at_cell) line += cave::CellText(f.finding.x, f.finding.y) + ": ";
   return line + f.finding.message;
 }
 

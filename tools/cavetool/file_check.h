@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "core/cave_record.h"
-#include "tools/cavetool/cave_check.h"
+#include "exchange/cave_check.h"
 #include "tools/cavetool/validate.h"
 
 namespace cavetool {
 
-// The kind of a finding that is a problem of the file's bytes, as validate reports it.
-inline constexpr const char* kFindingUnsound = "unsound";
 // The kind of the JSON object that counts the findings of a file beyond the kept ones.
 inline constexpr const char* kFindingMore = "more";
 
@@ -21,10 +19,11 @@ struct FileFinding {
   int cave = -1;       // list position, or -1 for the file as a whole
   bool named = false;  // whether name holds the cave's name
   std::string name;    // Latin-1
-  Finding finding;
+  cave::Finding finding;
 };
 
-// A problem of a file's bytes as a finding: the message carries the byte offset.
+// A problem of a file's bytes as a finding of kind cave::kFindingUnsound: the message carries
+// the byte offset.
 FileFinding FromProblem(const Problem& problem);
 
 // The findings of one file in the order they are found: the first ones in full, the rest

@@ -1,5 +1,6 @@
 #include "tools/cavetool/validate.h"
 
+#include "exchange/cave_check.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/version1_cave.h"
 
@@ -80,10 +81,8 @@ void ValidateRecord(cave::ByteView record, std::size_t base, int cave, ProblemLi
   const auto header = cave::ParseRecordHeader(record, &header_problem);
   if (!header) {
     const bool bad_magic = header_problem == cave::HeaderProblem::kBadMagic;
-    out.Add(cave, base + (bad_magic ? 0 : record.size()), [bad_magic] {
-      return bad_magic ? "the record does not begin with \"QN2C:\""
-                       : "the record ends before its grid section";
-    });
+    out.Add(cave, base + (bad_magic ? 0 : record.size()),
+            [header_problem] { return cave::DamagedRecordText(header_problem); });
     return;
   }
   if (!header->name_terminated) {

@@ -1,9 +1,9 @@
-#include "tools/cavetool/cave_check.h"
+#include "exchange/cave_check.h"
 
 #include <array>
 #include <utility>
 
-namespace cavetool {
+namespace cave {
 
 namespace {
 
@@ -11,44 +11,40 @@ using Cells = std::vector<std::pair<int, int>>;
 
 // A tile whose cell a pair of position fields remembers.
 struct Marker {
-  cave::TileCode tile;
+  TileCode tile;
   const char* what;
-  std::int32_t cave::TACave::*x;
-  std::int32_t cave::TACave::*y;
+  std::int32_t TACave::*x;
+  std::int32_t TACave::*y;
   const char* fields;
 };
 constexpr std::array<Marker, 4> kMarkers = {{
-    {cave::kPlayer1Start, "player 1 start", &cave::TACave::P1StartX, &cave::TACave::P1StartY,
-     "P1StartX/P1StartY"},
-    {cave::kPlayer2Start, "player 2 start", &cave::TACave::P2StartX, &cave::TACave::P2StartY,
-     "P2StartX/P2StartY"},
-    {cave::kPlayer1Exit, "player 1 exit", &cave::TACave::P1EndX, &cave::TACave::P1EndY,
-     "P1EndX/P1EndY"},
-    {cave::kPlayer2Exit, "player 2 exit", &cave::TACave::P2EndX, &cave::TACave::P2EndY,
-     "P2EndX/P2EndY"},
+    {kPlayer1Start, "player 1 start", &TACave::P1StartX, &TACave::P1StartY, "P1StartX/P1StartY"},
+    {kPlayer2Start, "player 2 start", &TACave::P2StartX, &TACave::P2StartY, "P2StartX/P2StartY"},
+    {kPlayer1Exit, "player 1 exit", &TACave::P1EndX, &TACave::P1EndY, "P1EndX/P1EndY"},
+    {kPlayer2Exit, "player 2 exit", &TACave::P2EndX, &TACave::P2EndY, "P2EndX/P2EndY"},
 }};
 
 // Each switch-controlled wall and the switch that opens it.
 struct SwitchPair {
-  cave::TileCode wall;
-  cave::TileCode button;
+  TileCode wall;
+  TileCode button;
   int number;
 };
 constexpr std::array<SwitchPair, 3> kSwitches = {{{35, 34, 1}, {37, 36, 2}, {39, 38, 3}}};
-constexpr cave::TileCode kFirstSwitchTile = 34;
-constexpr cave::TileCode kLastSwitchTile = 39;
+constexpr TileCode kFirstSwitchTile = 34;
+constexpr TileCode kLastSwitchTile = 39;
 
 std::string Counted(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // Where the player, exit and switch tiles stand in the cave's rectangle, row by row.
-std::array<Cells, cave::kTileCount> FindTiles(const cave::TACave& c) {
-  std::array<Cells, cave::kTileCount> where;
+std::array<Cells, kTileCount> FindTiles(const TACave& c) {
+  std::array<Cells, kTileCount> where;
   for (int y = 0; y <= c.MaxY; ++y) {
     for (int x = 0; x <= c.MaxX; ++x) {
-      const cave::TileCode t = c.Cell(x, y);
-      if ((t >= cave::kPlayer1Exit && t <= cave::kPlayer2Start) ||
+      const TileCode t = c.Cell(x, y);
+      if ((t >= kPlayer1Exit && t <= kPlayer2Start) ||
           (t >= kFirstSwitchTile && t <= kLastSwitchTile)) {
         where[t].emplace_back(x, y);
       }
@@ -69,8 +65,7 @@ std::string CellList(const Cells& cells) {
   return out;
 }
 
-void CheckMarker(const cave::TACave& c, const Marker& m, const Cells& cells,
-                 std::vector<Finding>& out) {
+void CheckMarker(const TACave& c, const Marker& m, const Cells& cells, std::vector<Finding>& out) {
   const std::string tile = m.what + std::string(" (tile ") + std::to_string(m.tile) + ")";
   const int px = c.*m.x;
   const int py = c.*m.y;
@@ -103,7 +98,7 @@ void CheckMarker(const cave::TACave& c, const Marker& m, const Cells& cells,
   }
 }
 
-void CheckGems(const cave::TACave& c, std::vector<Finding>& out) {
+void CheckGems(const TACave& c, std::vector<Finding>& out) {
   const std::pair<int, std::int32_t> required[] = {{1, c.P1ReqDias}, {2, c.P2ReqDias}};
   for (const auto& [player, gems] : required) {
     if (gems > c.GemCount) {
@@ -116,12 +111,12 @@ void CheckGems(const cave::TACave& c, std::vector<Finding>& out) {
   }
 }
 
-void CheckBorder(const cave::TACave& c, std::vector<Finding>& out) {
+void CheckBorder(const TACave& c, std::vector<Finding>& out) {
   Cells open;
   for (int y = 0; y <= c.MaxY; ++y) {
     for (int x = 0; x <= c.MaxX; ++x) {
       const bool ring = x == 0 || y == 0 || x == c.MaxX || y == c.MaxY;
-      if (ring && c.Cell(x, y) != cave::kIronWall) open.emplace_back(x, y);
+      if (ring && c.Cell(x, y) != kIronWall) open.emplace_back(x, y);
     }
   }
   if (open.empty()) return;
@@ -134,8 +129,8 @@ void CheckBorder(const cave::TACave& c, std::vector<Finding>& out) {
     list += " and " + std::to_string(open.size() - kCellsNamed) + " more";
   out.push_back({kFindingOpenBorder,
                  Counted(open.size(), "cell", "cells") + " of the outer ring " +
-                     (open.size() == 1 ? "is" : "are") + " not " + TileLabel(cave::kIronWall) +
-                     ": " + list,
+                     (open.size() == 1 ? "is" : "are") + " not " + TileLabel(kIronWall) + ": " +
+                     list,
                  true, open.front().first, open.front().second});
 }
 
@@ -145,14 +140,20 @@ std::string CellText(int x, int y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-std::string TileLabel(cave::TileCode code) {
+std::string TileLabel(TileCode code) {
   std::string out = "tile " + std::to_string(code);
-  const std::string_view hint = cave::TileHint(code);
+  const std::string_view hint = TileHint(code);
   if (!hint.empty()) out += " (" + std::string(hint) + ")";
   return out;
 }
 
-std::vector<Finding> CheckCave(const cave::TACave& c) {
+std::string DamagedRecordText(HeaderProblem problem) {
+  return problem == HeaderProblem::kBadMagic
+             ? "the record does not begin with \"" + std::string(kRecordMagic) + "\""
+             : "the record ends before its grid section";
+}
+
+std::vector<Finding> CheckCave(const TACave& c) {
   std::vector<Finding> out;
   const auto where = FindTiles(c);
   for (const Marker& m : kMarkers) CheckMarker(c, m, where[m.tile], out);
@@ -172,4 +173,4 @@ std::vector<Finding> CheckCave(const cave::TACave& c) {
   return out;
 }
 
-}  // namespace cavetool
+}  // namespace cave
