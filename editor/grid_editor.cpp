@@ -1,5 +1,7 @@
 #include "editor/grid_editor.h"
 
+#include <algorithm>
+
 #include "editor/cell_edits.h"
 #include "editor/flood_region.h"
 #include "editor/line_cells.h"
@@ -177,6 +179,15 @@ void GridEditor::PickTile(TileCode code) {
 void GridEditor::SellmClick() {
   current_tool_ = kSelectionTool;
   view_.ShowToolPreview(kSelectionTool);
+}
+
+void GridEditor::SelectCell(Cell cell) {
+  cell.x = std::clamp(cell.x, 0, int{cave_.MaxX});
+  cell.y = std::clamp(cell.y, 0, int{cave_.MaxY});
+  SellmClick();
+  press_cell_ = cell;
+  selection_ = SelectionAt(cell);
+  view_.DrawOutline(selection_, OutlineColor::kRed);
 }
 
 void GridEditor::CopyToC() {

@@ -48,6 +48,10 @@ class GridEditor {
   void CopyToC();
   void PasteFromC();
 
+  // Chooses the selection tool and selects the cell, drawn with the red outline; a cell off
+  // the cave is taken as the nearest one of it.
+  void SelectCell(Cell cell);
+
   // While not editable, painting, fills and paste change no cell; choosing, selecting,
   // copying and scrolling go on.
   void SetEditable(bool editable) { editable_ = editable; }

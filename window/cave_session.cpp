@@ -1,12 +1,14 @@
 #include "window/cave_session.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 
 #include "core/file_io.h"
 #include "editor/cell_edits.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/cave_set_store.h"
+#include "exchange/set_backups.h"
 #include "exchange/version1_cave.h"
 #include "window/panel_rules.h"
 
@@ -222,6 +224,33 @@ void CaveSession::KeepLastSession() {
   std::error_code ec;
   if (std::filesystem::is_regular_file(RecoveryPath(), ec))
     std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
+}
+
+std::vector<CaveWarnings> CaveSession::CheckAll() {
+  std::vector<Bytes> records(entries_.size());
+  const std::optional<int> owner = OwnerPosition();
+  for (int p = 0; p < Count(); ++p) {
+    if (p == owner) continue;
+    // A file that cannot be read is checked as the damaged record it would be to Reload.
+    try {
+      store_.Files().ReadInto(store_.SlotFilePath(store_.Slots()[p]), records[std::size_t(p)],
+                              SIZE_MAX);
+    } catch (const FileError&) {
+      records[std::size_t(p)].clear();
+    }
+  }
+  if (!owner) return CheckSet(records);
+  const CaveInMemory in_memory{*owner, cave_};
+  return CheckSet(records, &in_memory);
+}
+
+void CaveSession::SwitchTo(int position) {
+  if (ListPressHeld() || position < 0 || position >= Count()) return;
+  if (position == selected_ && OwnerPosition() == position) return;
+  selected_ = position;
+  CaveListMouseDown(MouseButton::kLeft);
+  CaveListMouseUp(MouseButton::kLeft);
+  drag_active_ = false;
 }
 
 void CaveSession::OfferRecovery() {
@@ -475,7 +504,7 @@ void CaveSession::SelectByKeyboard(int position) {
   drag_active_ = false;
 }
 
-void CaveSession::Save() {
+bool CaveSession::Save() {
   // A cave that cannot be stored is still saved: from memory, so the set can be rescued
   // onto another disk.
   std::optional<Bytes> unstored;
@@ -487,10 +516,16 @@ void CaveSession::Save() {
     store_.RecordOf(cave_, *unstored);
   }
   const std::optional<std::string> path = dialogs_.SaveFileName();
-  if (!path) return;
+  if (!path) return false;
   if (auto refusal = NotASaveTarget(*path)) {
     dialogs_.ShowMessage(*refusal);
-    return;
+    return false;
+  }
+  // The set file being replaced is kept first; without its backup nothing is saved.
+  const BackupResult backup = BackUpSetBeforeSave(*path, std::time(nullptr));
+  if (!backup.ok) {
+    dialogs_.ShowMessage(backup.message);
+    return false;
   }
   RecordInMemory in_memory;
   if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
@@ -498,12 +533,13 @@ void CaveSession::Save() {
       SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr);
   if (!saved.saved) {
     dialogs_.ShowMessage(saved.message);
-    return;
+    return false;
   }
   // The saved set holds everything until the next change.
   MarkSaved();
   std::error_code ec;
   std::filesystem::remove(RecoveryPath(), ec);
+  return true;
 }
 
 void CaveSession::ShowFirstLoaded() {

@@ -16,6 +16,7 @@
 #include "editor/edit_view.h"
 #include "window/dialogs.h"
 #include "window/session_view.h"
+#include "window/set_check.h"
 
 namespace cave {
 
@@ -74,6 +75,11 @@ class CaveSession {
   // At start-up: a recovery file left behind means the last run did not end through its
   // own exit; its caves are offered back.
   void OfferRecovery();
+  // The cave check over the whole set, the cave in memory as it is now.
+  std::vector<CaveWarnings> CheckAll();
+  // Switches to the cave of a list position as a click on its entry does.
+  void SwitchTo(int position);
+
   std::string RecoveryPath() const { return store_.BaseDir() + "Temporary/recovery.cav"; }
   std::string LastSessionPath() const { return store_.BaseDir() + "Temporary/last-session.cav"; }
 
@@ -101,7 +107,8 @@ class CaveSession {
   // ignored while a press on the list is held.
   void SelectByKeyboard(int position);
 
-  void Save();
+  // True when the set file was written.
+  bool Save();
   void Load();
   void Import();
 

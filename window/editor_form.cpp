@@ -89,6 +89,7 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   session_.SetChangeListener([this] {
     autosave_clock_.Changed(AutosaveClock::Clock::now());
     ScheduleAutosave();
+    RefreshCheck();
   });
 }
 
@@ -139,7 +140,8 @@ void TEditorForm::WireEvents() {
       if (on) RadioToggled();
     });
   grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
-  BindKeys(this, {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); }});
+  BindKeys(this, {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); },
+                  [this] { CheckKey(); }});
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
@@ -268,12 +270,14 @@ void TEditorForm::LoadBTNClick() {
   Guarded([&] { session_.Load(); });
 }
 void TEditorForm::SaveBTNClick() {
-  Guarded([&] { session_.Save(); });
+  bool saved = false;
+  Guarded([&] { saved = session_.Save(); });
   // The saved set holds everything: nothing is due until the next change.
-  if (!session_.HasUnsavedChanges()) {
+  if (saved) {
     autosave_clock_.Settled();
     autosave_timer_.stop();
     ShowNote(NoteLine::kAutosave, {});
+    Guarded([&] { ShowNote(NoteLine::kCheck, CheckSummary(session_.CheckAll())); });
   }
 }
 void TEditorForm::ImportBTNClick() {
@@ -295,6 +299,7 @@ void TEditorForm::CaveListMouseMove(int entry_under_pointer) {
 
 void TEditorForm::CaveListMouseUp(MouseButton button) {
   Guarded([&] { session_.CaveListMouseUp(button); });
+  RefreshCheck();
 }
 
 void TEditorForm::CaveListKeySelect(int entry) {
@@ -386,6 +391,39 @@ void TEditorForm::UndoKey() {
 void TEditorForm::RedoKey() {
   Guarded([&] {
     if (!grid_editor_.StrokeOpen()) session_.Redo();
+  });
+}
+
+void TEditorForm::CheckKey() {
+  Guarded([&] {
+    if (check_window_ == nullptr) {
+      check_window_ = new CaveCheckWindow(this);
+      check_window_->setWindowFlag(Qt::Window);
+      connect(check_window_, &CaveCheckWindow::cellChosen, this,
+              [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
+    }
+    check_window_->ShowWarnings(session_.CheckAll());
+    check_window_->show();
+    check_window_->raise();
+  });
+}
+
+void TEditorForm::RefreshCheck() {
+  if (check_window_ == nullptr || !check_window_->isVisible()) return;
+  Guarded([&] { check_window_->ShowWarnings(session_.CheckAll()); });
+}
+
+void TEditorForm::CheckCellChosen(int position, int x, int y) {
+  Guarded([&] {
+    // The cave left is stored first, as a click on the list stores it.
+    session_.SwitchTo(position);
+    if (session_.CurrentIndex() != position) return;
+    const GridGeometry g = Geometry();
+    const int columns = std::max(1, g.client_width / kCellPitch);
+    const int rows = std::max(1, g.client_height / kCellPitch);
+    ScrollTo({std::max(0, x - columns / 2), std::max(0, y - rows / 2)});
+    grid_editor_.SelectCell({x, y});
+    RefreshCheck();
   });
 }
 

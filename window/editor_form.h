@@ -15,6 +15,7 @@
 #include "editor/live_button_state.h"
 #include "editor/tile_images.h"
 #include "window/autosave_clock.h"
+#include "window/cave_check_window.h"
 #include "window/cave_session.h"
 #include "window/dialogs.h"
 #include "window/form_layout.h"
@@ -75,6 +76,11 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void UndoKey();
   void RedoKey();
   void MirrorKey();
+  // F7: the cave check window, shown and filled.
+  void CheckKey();
+  // A warning about a cell double-clicked: that cave, scrolled to the cell, the cell selected.
+  void CheckCellChosen(int position, int x, int y);
+  CaveCheckWindow* CheckWindow() { return check_window_; }
 
   // EditView: the grid and the panels as the painting logic sees them.
   GridGeometry Geometry() const override;
@@ -119,6 +125,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void WireEvents();
   void RadioToggled();
   void ScheduleAutosave();
+  // Fills the check window again while it is shown.
+  void RefreshCheck();
 
   Dialogs& dialogs_;
   std::string base_dir_;
@@ -137,6 +145,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   bool setting_modes_ = false;
   AutosaveClock autosave_clock_;
   QTimer autosave_timer_;
+  CaveCheckWindow* check_window_ = nullptr;
 };
 
 }  // namespace cave

@@ -27,6 +27,10 @@ void BindKeys(QWidget* window, KeyActions actions) {
   Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Y), actions.redo);
   Bind(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), actions.redo);
   Bind(window, QKeySequence(Qt::Key_M), actions.cycle_mirror);
+  // F7 is no key a field takes; it opens the check from anywhere.
+  auto* check = new QShortcut(QKeySequence(Qt::Key_F7), window);
+  check->setContext(Qt::WindowShortcut);
+  QObject::connect(check, &QShortcut::activated, window, actions.check);
 }
 
 }  // namespace cave

@@ -12,10 +12,11 @@ struct KeyActions {
   std::function<void()> undo;
   std::function<void()> redo;
   std::function<void()> cycle_mirror;
+  std::function<void()> check;
 };
 
 // Binds the keys on the window: Ctrl+Z undo; Ctrl+Y and Ctrl+Shift+Z redo; M the next
-// mirror mode.
+// mirror mode; F7 the cave check.
 void BindKeys(QWidget* window, KeyActions actions);
 
 }  // namespace cave
