@@ -90,6 +90,11 @@ class Editor:
         except subprocess.TimeoutExpired:
             raise Failed(f"expected the editor to end within {WAIT_SECONDS} s; it still runs")
 
+    def kill(self):
+        """Ends the editor at once, as a crash or a power cut would: nothing of its own runs."""
+        self.proc.kill()
+        self.proc.wait(timeout=WAIT_SECONDS)
+
     def stop(self):
         end_process(self.proc)
         self.stderr.close()

@@ -233,6 +233,62 @@ def second_run(session, files, bin_dir, tmp, editors, set_path, first_set):
     step("exit, Yes", exit_with_yes, editor)
 
 
+CRASH_PAINT = ((6, 3), MINE)
+
+
+def paint_and_wait_for_autosave(editor, files, paint):
+    """Paints a cell; within a few seconds the whole set is in Temporary/recovery.cav, while
+    the cave's own temporary file still holds the cave as it was stored."""
+    pick_tile_and_paint(editor, paint)
+    files.wait_for(editor.folder.temporary("recovery.cav"), [dict([paint])], "the autosave")
+    files.wait_for(editor.folder.temporary("0.cav"), [{}], "the stored cave, untouched")
+
+
+def recover_after_kill(session, editor, files, paint, name):
+    """Kills the editor, starts it again, answers Yes to the recovery question and finds the
+    painted cell on the screen and, after a switch, in the cave's temporary file."""
+    editor.kill()
+    again = Editor(session, editor.folder, editor.workdir, name)
+    full = (0, 0, SCREEN_W, SCREEN_H)
+
+    def probe():
+        check(again.alive(), "the editor to be running", again.proc.returncode)
+        named = [w for w in session.visible_windows(again.proc.pid)
+                 if session.window_name(w) == TITLE]
+        main = [w for w in named if session.geometry(w) == full]
+        boxes = [w for w in named if session.geometry(w) != full]
+        return (len(main) == 1 and len(boxes) == 1), (main, boxes)
+    main, boxes = wait_until(f'the main window and the recovery question over it, both '
+                             f'titled "{TITLE}"', probe)
+    again.window, box = main[0], boxes[0]
+    session.activate(box)
+    session.xdotool("key", "Return")  # Yes is the default button
+    again.wait_window_gone(box, "the recovery question")
+    (column, row), code = paint
+    wait_cell_shown(again, column, row, code)
+    files.wait_for(editor.folder.temporary("0.cav"), [dict([paint])],
+                   "the recovered set written into the temporary files")
+    return again
+
+
+def crash_run(session, files, bin_dir, tmp, editors):
+    """Paints, waits for the autosave, is killed, and gets its cave back at the next start;
+    an exit after Yes then keeps the unsaved set as the last session."""
+    folder = ProgramFolder(bin_dir, os.path.join(tmp, "crash"))
+    editor = step("start", start_editor, session, folder, os.path.join(tmp, "crash-workdir"),
+                  "crash")
+    editors.append(editor)
+    step("paint, autosave", paint_and_wait_for_autosave, editor, files, CRASH_PAINT)
+    again = step("kill, start, recover", recover_after_kill, session, editor, files, CRASH_PAINT,
+                 "recovered")
+    editors.append(again)
+    step("exit, Yes", exit_with_yes, again)
+    files.wait_for(folder.temporary("last-session.cav"), [dict([CRASH_PAINT])],
+                   "the unsaved recovered set kept as the last session")
+    check(not os.path.exists(folder.temporary("recovery.cav")),
+          "no recovery file after an exit of the editor's own", "recovery.cav is there")
+
+
 def run(bin_dir, tmp):
     require_tools()
     files = CaveFiles(os.path.join(bin_dir, "cavetool"))
@@ -243,6 +299,7 @@ def run(bin_dir, tmp):
         first_set = [dict([FIRST_CAVE_PAINT]), dict([SECOND_CAVE_PAINT])]
         set_path = first_run(session, files, bin_dir, tmp, editors, first_set)
         second_run(session, files, bin_dir, tmp, editors, set_path, first_set)
+        crash_run(session, files, bin_dir, tmp, editors)
     except Failed:
         save_screenshot(session)
         for e in editors:

@@ -1,0 +1,131 @@
+// The window's safety nets through real events: the autosave's timer, recovery at start-up,
+// and the check window's double-click that takes the designer to a cell.
+#include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "exchange/cave_set_file.h"
+#include "tests/window/form_fixture.h"
+
+namespace cave {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FormTest;
+
+// Waits, running the window's events, until the condition holds or five seconds pass.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  for (int i = 0; i < 100 && !condition(); ++i) QTest::qWait(50);
+  return condition();
+}
+
+class FormSafetyTest : public FormTest {
+ protected:
+  std::string Recovery() { return dir_.base() + "Temporary/recovery.cav"; }
+  QString Notes() { return Find<QLabel>("Notes")->text(); }
+  void PaintGem(int x, int y) {
+    QWidget* image = Find(ToolPalette::ControlName(kGem).toStdString().c_str());
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(x, y));
+  }
+};
+
+TEST_F(FormSafetyTest, AnEditIsWrittenToTheRecoveryFileSoonAfterAndAFailureIsShownQuietly) {
+  Start();
+  PaintGem(4, 4);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Recovery()); }));
+  const SetParse set = ParseCaveSet(ReadWholeFile(Recovery()));
+  ASSERT_EQ(set.records.size(), 1u);
+  TACave written;
+  ProgressPort quiet;
+  ASSERT_EQ(ReadCaveRecord(set.records[0], written, quiet), RecordRead::kRead);
+  EXPECT_EQ(written.Cell(4, 4), kGem);
+
+  // A folder where the file must go: no box, a line under the labels, until a write works.
+  fs::remove(Recovery());
+  fs::create_directory(Recovery());
+  PaintGem(5, 5);
+  ASSERT_TRUE(WaitFor([&] { return Notes().contains("Autosave failed: "); }));
+  EXPECT_TRUE(dialogs_.errors.empty());
+  fs::remove(Recovery());
+  PaintGem(6, 6);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Recovery()); }));
+  EXPECT_FALSE(Notes().contains("Autosave failed"));
+  // A Save holds everything: the file goes.
+  dialogs_.save_names = {dir_.base() + "Output/saved.cav"};
+  QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
+  EXPECT_FALSE(fs::exists(Recovery()));
+  EXPECT_TRUE(Notes().contains("Check: "));
+}
+
+TEST_F(FormSafetyTest, RecoveryAtStartUpGivesBackTheCavesNamesAndOrder) {
+  TACave a, b;
+  GridPort grid;
+  CreateDefaultCave(a, grid);
+  CreateDefaultCave(b, grid);
+  a.Name = "First";
+  b.Name = "Second";
+  b.Cell(3, 3) = kStone;
+  Bytes ra, rb;
+  ProgressPort quiet;
+  WriteCaveRecord(a, ra, quiet);
+  WriteCaveRecord(b, rb, quiet);
+  WriteWholeFile(Recovery(), *BuildCaveSet({ra, rb}).bytes);
+  Start();
+  dialogs_.answers = {true};
+  form_->OfferRecovery();
+  ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(dialogs_.questions[0], kRecoverQuestion);
+  QListWidget* list = Find<QListWidget>("CaveList");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "First");
+  EXPECT_EQ(list->item(1)->text(), "Second");
+  EXPECT_EQ(Cave().Name, "First");
+  EXPECT_TRUE(form_->Session().HasUnsavedChanges());
+}
+
+TEST_F(FormSafetyTest, F7ListsTheWarningsAndADoubleClickTakesTheDesignerToTheCell) {
+  Start();
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);  // a second cave
+  Cave().Cell(200, 150) = kIronWall;                   // far out of view
+  Cave().Cell(255, 150) = kSpace;                      // a gap in the border
+  QTest::mouseClick(Find<QListWidget>("CaveList")->viewport(), Qt::LeftButton, {},
+                    Find<QListWidget>("CaveList")
+                        ->visualItemRect(Find<QListWidget>("CaveList")->item(0))
+                        .center());
+  ASSERT_EQ(form_->Session().CurrentIndex(), 0);
+  QTest::keyClick(form_.get(), Qt::Key_F7);
+  CaveCheckWindow* check = form_->CheckWindow();
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->isVisible());
+  QTreeWidget* tree = check->findChild<QTreeWidget*>("Warnings");
+  ASSERT_NE(tree, nullptr);
+  // The gap at (255, 150) of cave 1.
+  QTreeWidgetItem* gap = nullptr;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* cave = tree->topLevelItem(i);
+    for (int j = 0; j < cave->childCount(); ++j) {
+      if (cave->child(j)->text(1) == "(255, 150)") gap = cave->child(j);
+    }
+  }
+  ASSERT_NE(gap, nullptr);
+  tree->scrollToItem(gap);
+  const QPoint at = tree->visualItemRect(gap).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(form_->Session().CurrentIndex(), 1);
+  EXPECT_EQ(Cave().Cell(200, 150), kIronWall);  // the cave left was stored and loaded back
+  // The cell is in view.
+  const GridGeometry g = form_->Geometry();
+  EXPECT_LE(g.left_column, 255);
+  EXPECT_LT(255, g.left_column + g.client_width / 25);
+  EXPECT_LE(g.top_row, 150);
+  EXPECT_LT(150, g.top_row + g.client_height / 25);
+  EXPECT_TRUE(form_->Grid().SelectionToolActive());
+  EXPECT_EQ(form_->Grid().CurrentSelection(), SelectionAt({255, 150}));
+}
+
+}  // namespace
+}  // namespace cave
