@@ -261,20 +261,25 @@ void CaveSession::OfferRecovery() {
     return;
   }
   // A recovery file that cannot be loaded stays where it is, for the user to look at.
-  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
+  // The recovered caves are in no set file.
+  if (TakeLoadedSet(LoadCaveSet(RecoveryPath(), store_, *adapter_, view_))) NoteChange();
+}
+
+bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
+  if (loaded.status == LoadStatus::kDeclined) return false;
   if (loaded.status == LoadStatus::kNotWritten) {
     dialogs_.ShowError(WithFullStop(loaded.message));
-    return;
+    return false;
   }
   if (loaded.status != LoadStatus::kLoaded) {
     dialogs_.ShowMessage(loaded.message);
-    return;
+    return false;
   }
   owner_slot_.reset();
   history_.Clear();
+  MarkSaved();
   ShowFirstLoaded();
-  // The recovered caves are in no set file.
-  NoteChange();
+  return true;
 }
 
 void CaveSession::CellsEdited(CellPatch patch) { Record(CellStep(std::move(patch))); }
@@ -554,25 +559,12 @@ void CaveSession::Load() {
   if (!path) return;
   // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
   // the last session.
-  const LoadResult loaded = LoadCaveSet(*path, store_, *adapter_, view_, [this] {
+  TakeLoadedSet(LoadCaveSet(*path, store_, *adapter_, view_, [this] {
     if (!HasUnsavedChanges()) return true;
     if (!dialogs_.AskYesNo(kNewSetQuestion)) return false;
     KeepLastSession();
     return true;
-  });
-  if (loaded.status == LoadStatus::kDeclined) return;
-  if (loaded.status == LoadStatus::kNotWritten) {
-    dialogs_.ShowError(WithFullStop(loaded.message));
-    return;
-  }
-  if (loaded.status != LoadStatus::kLoaded) {
-    dialogs_.ShowMessage(loaded.message);
-    return;
-  }
-  owner_slot_.reset();
-  history_.Clear();
-  MarkSaved();
-  ShowFirstLoaded();
+  }));
 }
 
 void CaveSession::Import() {

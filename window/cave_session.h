@@ -14,6 +14,7 @@
 #include "core/cave_store.h"
 #include "editor/edit_history.h"
 #include "editor/edit_view.h"
+#include "exchange/cave_set_store.h"
 #include "window/dialogs.h"
 #include "window/session_view.h"
 #include "window/set_check.h"
@@ -162,6 +163,9 @@ class CaveSession {
   void AddCaveEntry();
   void StartNewSet();
   void ShowFirstLoaded();
+  // Shows why a set was not loaded, or makes its first cave the current one with a fresh
+  // history; true when it was loaded.
+  bool TakeLoadedSet(const LoadResult& loaded);
 
   SessionView& view_;
   Dialogs& dialogs_;

@@ -92,16 +92,19 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
 
 class GridRenderTest : public ::testing::TestWithParam<RenderCase> {};
 
+// The build's pictures, or a copy with two pictures of other sizes made in the folder.
+std::string PicturesFolder(const RenderCase& c, const TempDir& dir) {
+  if (!c.odd_pictures) return (fs::path(CAVE_BIN_DIR) / "gfx").string();
+  const fs::path gfx = dir.path() / "gfx";
+  WriteOddSizedPictures(gfx);
+  return gfx.string();
+}
+
 TEST_P(GridRenderTest, ShowsEachCellsPictureOnBlack) {
   const RenderCase& c = GetParam();
   TempDir dir;
-  fs::path gfx = fs::path(CAVE_BIN_DIR) / "gfx";
-  if (c.odd_pictures) {
-    gfx = dir.path() / "gfx";
-    WriteOddSizedPictures(gfx);
-  }
   TileImages images;
-  images.Load(gfx.string() + "/");
+  images.Load(PicturesFolder(c, dir) + "/");
   // Both ways of drawing are held to the same picture.
   EXPECT_EQ(images.HasFramedTiles(), !c.odd_pictures);
 
@@ -133,13 +136,8 @@ TEST_P(GridRenderTest, ShowsEachCellsPictureOnBlack) {
 TEST_P(GridRenderTest, ARegionRedrawShowsItsCellsAndLeavesTheRestAlone) {
   const RenderCase& c = GetParam();
   TempDir dir;
-  fs::path gfx = fs::path(CAVE_BIN_DIR) / "gfx";
-  if (c.odd_pictures) {
-    gfx = dir.path() / "gfx";
-    WriteOddSizedPictures(gfx);
-  }
   TileImages images;
-  images.Load(gfx.string() + "/");
+  images.Load(PicturesFolder(c, dir) + "/");
   TACave cave = CaveWithUnknownCodes();
   GridView view(images, cave);
   view.resize(c.widget_size);
