@@ -195,36 +195,6 @@ bool TEditorForm::FormCloseQuery() {
   return can_close;
 }
 
-void TEditorForm::OfferRecovery() {
-  Guarded([&] { session_.OfferRecovery(); });
-}
-
-void TEditorForm::ScheduleAutosave() {
-  const auto due = autosave_clock_.Due();
-  if (!due) return;
-  const auto wait =
-      std::chrono::duration_cast<std::chrono::milliseconds>(*due - AutosaveClock::Clock::now());
-  autosave_timer_.start(std::max<int>(0, static_cast<int>(wait.count())));
-}
-
-void TEditorForm::AutosaveDue() {
-  const auto now = AutosaveClock::Clock::now();
-  if (!autosave_clock_.IsDue(now)) {
-    ScheduleAutosave();
-    return;
-  }
-  // Not in the middle of a question or a file dialog: the operation that asks is not done.
-  if (QApplication::activeModalWidget() != nullptr) {
-    autosave_timer_.start(500);
-    return;
-  }
-  // A failure never interrupts with a box; the line under the labels tells it until a
-  // write goes through, and the next change tries again.
-  const std::string failure = session_.WriteRecovery();
-  autosave_clock_.Settled();
-  ShowNote(NoteLine::kAutosave, failure.empty() ? std::string() : "Autosave failed: " + failure);
-}
-
 void TEditorForm::closeEvent(QCloseEvent* event) {
   if (FormCloseQuery()) {
     event->accept();
@@ -371,67 +341,6 @@ void TEditorForm::ApplybtnClick() {
   });
 }
 
-void TEditorForm::RadioToggled() {
-  const PanelModes now{CheckedCounterMode(), CheckedCaveKind()};
-  if (setting_modes_ || now == shown_modes_) return;
-  const PanelModes before = shown_modes_;
-  shown_modes_ = now;
-  Guarded([&] { session_.ModesChosen(before, now); });
-}
-
-// ---- keys ------------------------------------------------------------------------------
-
-void TEditorForm::UndoKey() {
-  // Nothing is taken back while a stroke is still under the mouse.
-  Guarded([&] {
-    if (!grid_editor_.StrokeOpen()) session_.Undo();
-  });
-}
-
-void TEditorForm::RedoKey() {
-  Guarded([&] {
-    if (!grid_editor_.StrokeOpen()) session_.Redo();
-  });
-}
-
-void TEditorForm::CheckKey() {
-  Guarded([&] {
-    if (check_window_ == nullptr) {
-      check_window_ = new CaveCheckWindow(this);
-      check_window_->setWindowFlag(Qt::Window);
-      connect(check_window_, &CaveCheckWindow::cellChosen, this,
-              [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
-    }
-    check_window_->ShowWarnings(session_.CheckAll());
-    check_window_->show();
-    check_window_->raise();
-  });
-}
-
-void TEditorForm::RefreshCheck() {
-  if (check_window_ == nullptr || !check_window_->isVisible()) return;
-  Guarded([&] { check_window_->ShowWarnings(session_.CheckAll()); });
-}
-
-void TEditorForm::CheckCellChosen(int position, int x, int y) {
-  Guarded([&] {
-    // The cave left is stored first, as a click on the list stores it.
-    session_.SwitchTo(position);
-    if (session_.CurrentIndex() != position) return;
-    const GridGeometry g = Geometry();
-    const int columns = std::max(1, g.client_width / kCellPitch);
-    const int rows = std::max(1, g.client_height / kCellPitch);
-    ScrollTo({std::max(0, x - columns / 2), std::max(0, y - rows / 2)});
-    grid_editor_.SelectCell({x, y});
-    RefreshCheck();
-  });
-}
-
-void TEditorForm::MirrorKey() {
-  grid_editor_.CycleMirror();
-  ShowNote(NoteLine::kMirror, MirrorNote(grid_editor_.Mirror()));
-}
-
 // ---- EditView ------------------------------------------------------------------------
 
 GridGeometry TEditorForm::Geometry() const { return controls_.Editor->Geometry(); }
@@ -521,17 +430,6 @@ void TEditorForm::ShowProps() {
 
 void TEditorForm::ShowList(const std::vector<std::string>& entries, int selected) {
   controls_.CaveList->ShowEntries(entries, selected);
-}
-
-void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
-  if (text.empty()) {
-    notes_.erase(line);
-  } else {
-    notes_[line] = text;
-  }
-  std::string shown;
-  for (const auto& [kind, note] : notes_) shown += (shown.empty() ? "" : "\n") + note;
-  if (controls_.Notes->text() != Latin1(shown)) controls_.Notes->setText(Latin1(shown));
 }
 
 void TEditorForm::SetCaveEditable(bool editable) {

@@ -1,0 +1,92 @@
+// The cave session's edit history: the steps each edit of the cave in memory records, and
+// undo and redo, which show the cave again as the step left it.
+#include <algorithm>
+
+#include "window/cave_session.h"
+#include "window/panel_rules.h"
+
+namespace cave {
+
+void CaveSession::NoteChange() {
+  ++changes_;
+  if (on_change_) on_change_();
+}
+
+void CaveSession::Record(EditStep step) {
+  if (!owner_slot_) return;
+  const bool changed = !step.Empty();
+  history_.Record(*owner_slot_, std::move(step));
+  if (changed) NoteChange();
+}
+
+void CaveSession::CellsEdited(CellPatch patch) { Record(CellStep(std::move(patch))); }
+
+void CaveSession::ModesChosen(const PanelModes& before, const PanelModes& after) {
+  Record(ModesStep(before, after, cave_));
+}
+
+std::int32_t CaveSession::NumberFieldLeft(int field, const std::string& text) {
+  auto values = ValueFields(cave_);
+  if (field < 0 || field >= static_cast<int>(values.size())) return 0;
+  std::int32_t& value = *values[std::size_t(field)];
+  if (!CaveEditable()) return value;
+  CaveFields before = FieldsOf(cave_);
+  value = NumericFieldValue(text);
+  Record(FieldStep(field, std::move(before), FieldsOf(cave_)));
+  return value;
+}
+
+bool CaveSession::Undo() {
+  if (ListPressHeld() || !owner_slot_) return false;
+  const EditStep* step = history_.Undo(*owner_slot_);
+  if (step != nullptr) ShowStep(*step, false);
+  if (step != nullptr) NoteChange();
+  return step != nullptr;
+}
+
+bool CaveSession::Redo() {
+  if (ListPressHeld() || !owner_slot_) return false;
+  const EditStep* step = history_.Redo(*owner_slot_);
+  if (step != nullptr) ShowStep(*step, true);
+  if (step != nullptr) NoteChange();
+  return step != nullptr;
+}
+
+namespace {
+
+// A step of cells changes only the counts and the players' positions besides them.
+bool OnlyCellsChanged(const EditStep& step) {
+  if (step.Whole() || step.modes_before) return false;
+  CaveFields after = step.after;
+  after.counts = step.before.counts;
+  after.positions = step.before.positions;
+  return after == step.before;
+}
+
+}  // namespace
+
+void CaveSession::ShowStep(const EditStep& step, bool forward) {
+  if (OnlyCellsChanged(step)) {
+    ApplyStep(cave_, step, forward);
+    view_.ShowPosAndCounts();
+    view_.RedrawCells(step.region);
+    return;
+  }
+  const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
+  const bool resized = step.before.MaxX != step.after.MaxX || step.before.MaxY != step.after.MaxY;
+  ApplyStep(cave_, step, forward);
+  if (resized) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  RefreshProps();
+  // The panel shows the cave's own counter mode and kind; the buttons keep what the user
+  // chose unless the step is that choice.
+  const std::optional<PanelModes>& modes = forward ? step.modes_after : step.modes_before;
+  const PanelModes put = modes ? *modes : shown;
+  view_.SetCheckedModes(put.counter_mode.value_or(kNoChoice), put.cave_kind.value_or(kNoChoice));
+  if (step.Whole() || resized) {
+    view_.RepaintGrid();
+  } else if (!step.region.empty()) {
+    view_.RedrawCells(step.region);
+  }
+}
+
+}  // namespace cave
