@@ -173,6 +173,7 @@ void CaveSession::Decode(int position) {
 }
 
 void CaveSession::StartNewSet() {
+  ++set_generation_;
   history_.Clear();
   entries_.assign(1, "Default");
   store_.Slots().ResetSlots();
@@ -220,6 +221,7 @@ bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
   }
   owner_slot_.reset();
   history_.Clear();
+  ++set_generation_;
   MarkSaved();
   ShowFirstLoaded();
   return true;
@@ -339,6 +341,7 @@ void CaveSession::SelectByPointer(int position) {
 void CaveSession::CaveListMouseDown(MouseButton button) {
   if (ListPressHeld()) return;
   press_button_ = button;
+  changes_at_press_ = changes_;
   drag_index_ = selected_;
   try {
     StoreCurrent();
@@ -350,11 +353,19 @@ void CaveSession::CaveListMouseDown(MouseButton button) {
   drag_active_ = true;
 }
 
+void CaveSession::PointerOverList(bool left_button_held, int entry_under_pointer) {
+  if (left_button_held && LeftPressHeld()) SelectByPointer(entry_under_pointer);
+  CaveListMouseMove(left_button_held);
+}
+
 void CaveSession::CaveListMouseMove(bool left_button_held) {
   if (!left_button_held || !drag_active_) {
     drag_active_ = false;
     return;
   }
+  // Only a held press of the left button drags: a move that finds the button down after a
+  // press whose release has come, or under another button's press, moves no entry.
+  if (!LeftPressHeld()) return;
   const int q = selected_;
   if (q == drag_index_) return;
   store_.Slots().MoveSlotEntry(drag_index_, q, Count());
@@ -369,6 +380,16 @@ void CaveSession::CaveListMouseMove(bool left_button_held) {
 void CaveSession::CaveListMouseUp(MouseButton button) {
   if (press_button_ != button) return;
   press_button_.reset();
+  // An edit made while the press was held (a field left from the keyboard) is stored before
+  // another cave takes the memory.
+  if (changes_ != changes_at_press_) {
+    try {
+      StoreCurrent();
+    } catch (...) {
+      PutBackSelection();
+      throw;
+    }
+  }
   Decode(selected_);
   view_.RepaintGrid();
   RefreshProps();

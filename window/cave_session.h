@@ -66,6 +66,8 @@ class CaveSession {
   void SetChangeListener(std::function<void()> listener) { on_change_ = std::move(listener); }
   // Whether the set has changes that no Save holds.
   bool HasUnsavedChanges() const { return changes_ != saved_changes_; }
+  // Counts the sets opened: a new set, a loaded one, a recovered one.
+  std::uint64_t SetGeneration() const { return set_generation_; }
   // Writes the whole set, the cave in memory as it is now, to the recovery file. Nothing
   // the user sees or relies on changes: no temporary file, label, gauge or radio button.
   // Empty when written, otherwise why it was not.
@@ -94,6 +96,9 @@ class CaveSession {
   // A press on the list: a left press selects the entry under the pointer, then the press
   // is handled. While a press is held, another button's press is ignored.
   void PressList(MouseButton button, int entry_under_pointer);
+  // The pointer moved over the list onto an entry: while the press of the left button is
+  // held, the selection follows it and the pressed entry is dragged along.
+  void PointerOverList(bool left_button_held, int entry_under_pointer);
   // The list box's own selection while the left button stays down.
   void SelectByPointer(int position);
   // Stores the cave in memory under its own entry and starts a drag; ignored while an
@@ -104,6 +109,7 @@ class CaveSession {
   // Loads the selected entry's cave; only the release of the button that began the press.
   void CaveListMouseUp(MouseButton button = MouseButton::kLeft);
   bool ListPressHeld() const { return press_button_.has_value(); }
+  bool LeftPressHeld() const { return press_button_ == MouseButton::kLeft; }
   // A selection moved by the keyboard is handled as a press and release on that entry;
   // ignored while a press on the list is held.
   void SelectByKeyboard(int position);
@@ -181,6 +187,8 @@ class CaveSession {
   EditHistory history_;
   std::uint64_t changes_ = 0;
   std::uint64_t saved_changes_ = 0;
+  std::uint64_t changes_at_press_ = 0;
+  std::uint64_t set_generation_ = 0;
   std::function<void()> on_change_;
 };
 

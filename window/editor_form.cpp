@@ -234,10 +234,15 @@ void TEditorForm::Button4Click() {
   Guarded([&] { session_.Reload(); });
 }
 void TEditorForm::NewBtnClick() {
+  const std::uint64_t set = session_.SetGeneration();
   Guarded([&] { session_.NewSet(); });
+  // The check's line spoke of the set that went.
+  if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::LoadBTNClick() {
+  const std::uint64_t set = session_.SetGeneration();
   Guarded([&] { session_.Load(); });
+  if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::SaveBTNClick() {
   bool saved = false;
@@ -259,12 +264,8 @@ void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer)
 }
 
 void TEditorForm::CaveListMouseMove(int entry_under_pointer) {
-  Guarded([&] {
-    const bool left_held = buttons_.IsHeld(MouseButton::kLeft);
-    // Only a press of the left button lets the selection follow the pointer.
-    if (left_held && session_.ListPressHeld()) session_.SelectByPointer(entry_under_pointer);
-    session_.CaveListMouseMove(left_held);
-  });
+  Guarded(
+      [&] { session_.PointerOverList(buttons_.IsHeld(MouseButton::kLeft), entry_under_pointer); });
 }
 
 void TEditorForm::CaveListMouseUp(MouseButton button) {

@@ -72,6 +72,43 @@ TEST_F(CaveSessionFaultTest, AHeldPressIgnoresKeysAndOtherButtons) {
   }
 }
 
+// Moves over the list that find the left button down move no entry unless a press of the
+// left button is held: not after its release, not after Add, not under a middle press.
+TEST_F(CaveSessionFaultTest, OnlyAHeldLeftPressDragsEntries) {
+  AddNamed("BC");  // Default, B, C; C current
+  const std::vector<std::string> entries = session_.Entries();
+  struct Case {
+    const char* name;
+    std::function<void(CaveSession&)> before;
+  };
+  const std::vector<Case> cases = {
+      {"after a click",
+       [](CaveSession& s) {
+         s.PressList(MouseButton::kLeft, 2), s.CaveListMouseUp(MouseButton::kLeft);
+       }},
+      {"after Add and Delete", [](CaveSession& s) { s.Add(), s.Delete(); }},
+      {"under a middle press", [](CaveSession& s) { s.PressList(MouseButton::kMiddle, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before(session_);
+    session_.PointerOverList(true, 0);
+    EXPECT_EQ(session_.Entries(), entries);
+    session_.CaveListMouseUp(MouseButton::kMiddle);
+    EXPECT_EQ(session_.Entries(), entries);
+    EXPECT_EQ(session_.Cave().Name, session_.Entries()[std::size_t(session_.Selected())]);
+  }
+}
+
+TEST_F(CaveSessionFaultTest, AnEditMadeWhileAPressIsHeldIsStoredBeforeTheRelease) {
+  TwoCaves();
+  session_.PressList(MouseButton::kLeft, 1);  // AAA stored
+  session_.NumberFieldLeft(0, "55");          // a field left from the keyboard meanwhile
+  session_.CaveListMouseUp(MouseButton::kLeft);
+  EXPECT_EQ(session_.Cave().Name, "BBB");
+  EXPECT_EQ(StoredCave(0).P1ReqDias, 55);
+}
+
 TEST_F(CaveSessionFaultTest, AFailedStorePutsTheSelectionBack) {
   session_.NameLeft("Alpha");
   AddNamed("BC");
@@ -118,16 +155,15 @@ TEST_F(CaveSessionFaultTest, AFailedLoadPutsTheSelectionBackAndCreatesNoFile) {
   EXPECT_EQ(StoredCave(0).Cell(5, 5), kStone);
 }
 
-// A drag whose release cannot load: the cave in memory stays with its entry, wherever the
+// A drag whose release cannot store: the cave in memory stays with its entry, wherever the
 // drag moved it, and the next store writes it there.
 TEST_F(CaveSessionFaultTest, TheStoreFollowsTheEntryOfTheCaveInMemory) {
   AddNamed("BC");  // Default, B, C in slots 0, 1, 2; C current
   Click(1);        // B current
   session_.PressList(MouseButton::kLeft, 1);
-  session_.SelectByPointer(0);
-  session_.CaveListMouseMove(true);  // B, Default, C
-  fs::remove(session_.Store().SlotFilePath(1));
-  session_.Cave().Cell(7, 7) = kGem;  // B changes while its file is gone
+  session_.PointerOverList(true, 0);  // B, Default, C
+  session_.Cave().Cell(7, 7) = kGem;  // B changes after its store at the press
+  FailNextWrite();
   EXPECT_THROW(session_.CaveListMouseUp(MouseButton::kLeft), FileError);
   EXPECT_EQ(session_.Entries(), (std::vector<std::string>{"B", "Default", "C"}));
   EXPECT_EQ(session_.Selected(), 0);
