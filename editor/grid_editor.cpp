@@ -27,6 +27,7 @@ void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers 
   }
   if (button == MouseButton::kRight) {
     EndStroke();  // a stroke whose release was lost ends here
+    stroke_at_ = kNoCell;
     DrawByOne(x, y);
   }
   // Any button starts a selection; a right or middle press starts it at the cell the last
@@ -43,7 +44,10 @@ void GridEditor::EditorMouseMove(int x, int y) {
 
 void GridEditor::EditorMouseUp(MouseButton button, int x, int y) {
   if (button == MouseButton::kLeft) LeftRelease(x, y);
-  if (button == MouseButton::kRight) EndStroke();
+  if (button == MouseButton::kRight) {
+    EndStroke();
+    stroke_at_ = kNoCell;
+  }
 }
 
 void GridEditor::EditorMouseWheelDown() { view_.ScrollTo(WheelDownStep(view_.Geometry())); }
@@ -88,10 +92,11 @@ void GridEditor::DrawByOne(int x, int y) {
   // The selection tool is no tile: the right button paints nothing while it is current.
   if (!editable_ || SelectionToolActive() || !buttons_.IsHeld(MouseButton::kRight)) return;
   const Cell cell = HitTest(view_.Geometry(), x, y);
+  // A stroke that something else ended while the button stayed down goes on from its last
+  // cell, as a new step.
   if (!stroke_open_) {
     writer_.Begin();
     stroke_open_ = true;
-    stroke_at_ = kNoCell;
   }
   if (cell == kNoCell) return;
   // A fast move paints the cells it passed over, not only the one it ended on.
@@ -111,8 +116,13 @@ void GridEditor::FloodOrReplace(Cell cell, bool everywhere) {
   EndStroke();
   writer_.Begin();
   if (IsPlayerTile(current_tool_)) {
-    // A player's start or exit is one cell, as a click paints it.
-    PaintWithMirror(cell);
+    // A player's start or exit is one cell, as a click paints it; a replace is never
+    // mirrored.
+    if (everywhere) {
+      if (PaintCell(writer_, cell.x, cell.y, current_tool_)) view_.DrawCell(cell, current_tool_);
+    } else {
+      PaintWithMirror(cell);
+    }
   } else {
     const std::vector<ColumnRun> runs =
         everywhere ? CellsHolding(cave_, clicked) : FloodRegion(cave_, cell);

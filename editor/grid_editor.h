@@ -96,7 +96,7 @@ class GridEditor {
   Cell scroll_anchor_{0, 0};
   bool editable_ = true;
   bool stroke_open_ = false;
-  Cell stroke_at_{0, 0};
+  Cell stroke_at_ = kNoCell;      // the last cell of the stroke under the right button
   bool left_press_used_ = false;  // a modified left press that did its work at the press
   MirrorMode mirror_ = MirrorMode::kOff;
 };

@@ -204,9 +204,17 @@ void CaveSession::OfferRecovery() {
     std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
     return;
   }
-  // A recovery file that cannot be loaded stays where it is, for the user to look at.
+  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
+  const bool unreadable =
+      loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged;
   // The recovered caves are in no set file.
-  if (TakeLoadedSet(LoadCaveSet(RecoveryPath(), store_, *adapter_, view_))) NoteChange();
+  if (TakeLoadedSet(loaded)) {
+    NoteChange();
+    return;
+  }
+  // A recovery file that cannot be read is kept for the user to look at, out of the way of
+  // the recovery file the next autosave writes.
+  if (unreadable) std::filesystem::rename(RecoveryPath(), DamagedRecoveryPath(), ec);
 }
 
 bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
@@ -455,7 +463,7 @@ void CaveSession::Load() {
   // the last session.
   TakeLoadedSet(LoadCaveSet(*path, store_, *adapter_, view_, [this] {
     if (!HasUnsavedChanges()) return true;
-    if (!dialogs_.AskYesNo(kNewSetQuestion)) return false;
+    if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
     KeepLastSession();
     return true;
   }));

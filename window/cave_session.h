@@ -85,6 +85,10 @@ class CaveSession {
 
   std::string RecoveryPath() const { return store_.BaseDir() + "Temporary/recovery.cav"; }
   std::string LastSessionPath() const { return store_.BaseDir() + "Temporary/last-session.cav"; }
+  // Where a recovery file that could not be loaded is kept.
+  std::string DamagedRecoveryPath() const {
+    return store_.BaseDir() + "Temporary/recovery-damaged.cav";
+  }
 
   // The four list buttons and New.
   void Add();

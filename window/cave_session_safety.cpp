@@ -26,10 +26,15 @@ std::string CaveSession::WriteRecovery() {
 }
 
 void CaveSession::KeepLastSession() {
-  if (!HasUnsavedChanges()) return;
+  std::error_code ec;
+  if (!HasUnsavedChanges()) {
+    // A set file holds everything: a recovery file left from before would speak of a crash
+    // at the next start.
+    std::filesystem::remove(RecoveryPath(), ec);
+    return;
+  }
   // When this last write fails, the one before it is kept instead.
   WriteRecovery();
-  std::error_code ec;
   if (std::filesystem::is_regular_file(RecoveryPath(), ec))
     std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
 }

@@ -17,6 +17,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // A warning with the buttons Yes and No; true only for Yes.
   virtual bool AskYesNo(const std::string& question) = 0;
+  // The same with No as the button Return presses, for a question whose Yes drops work.
+  virtual bool AskYesNoDefaultNo(const std::string& question) { return AskYesNo(question); }
   // A plain message with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
   // The error box: the application's title, an error icon, one OK button.

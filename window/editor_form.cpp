@@ -40,10 +40,10 @@ void CorrectSizeField(QLineEdit* field) {
 }
 
 // Clears every button of a radio group, then checks the one given, if any.
-void CheckOnly(std::initializer_list<QRadioButton*> group, QRadioButton* checked) {
-  for (QRadioButton* r : group) r->setAutoExclusive(false);
-  for (QRadioButton* r : group) r->setChecked(r == checked);
-  for (QRadioButton* r : group) r->setAutoExclusive(true);
+void CheckOnly(QButtonGroup* group, QAbstractButton* checked) {
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(b == checked);
+  group->setExclusive(true);
 }
 
 }  // namespace
@@ -222,29 +222,36 @@ bool TEditorForm::focusNextPrevChild(bool next) {
 // ---- the cave list and the set -------------------------------------------------------
 
 void TEditorForm::Button1Click() {
+  EndStroke();
   Guarded([&] { session_.Add(); });
 }
 void TEditorForm::Button2Click() {
+  EndStroke();
   Guarded([&] { session_.Delete(); });
 }
 void TEditorForm::Button3Click() {
+  EndStroke();
   Guarded([&] { session_.Reset(); });
 }
 void TEditorForm::Button4Click() {
+  EndStroke();
   Guarded([&] { session_.Reload(); });
 }
 void TEditorForm::NewBtnClick() {
+  EndStroke();
   const std::uint64_t set = session_.SetGeneration();
   Guarded([&] { session_.NewSet(); });
   // The check's line spoke of the set that went.
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::LoadBTNClick() {
+  EndStroke();
   const std::uint64_t set = session_.SetGeneration();
   Guarded([&] { session_.Load(); });
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::SaveBTNClick() {
+  EndStroke();
   bool saved = false;
   Guarded([&] { saved = session_.Save(); });
   // The saved set holds everything: nothing is due until the next change.
@@ -256,10 +263,12 @@ void TEditorForm::SaveBTNClick() {
   }
 }
 void TEditorForm::ImportBTNClick() {
+  EndStroke();
   Guarded([&] { session_.Import(); });
 }
 
 void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer) {
+  EndStroke();
   Guarded([&] { session_.PressList(button, entry_under_pointer); });
 }
 
@@ -274,6 +283,7 @@ void TEditorForm::CaveListMouseUp(MouseButton button) {
 }
 
 void TEditorForm::CaveListKeySelect(int entry) {
+  EndStroke();
   Guarded([&] { session_.SelectByKeyboard(entry); });
 }
 
@@ -313,6 +323,7 @@ void TEditorForm::PastebtnClick() {
 // ---- the property panel ----------------------------------------------------------------
 
 void TEditorForm::NumberFieldExit(int field) {
+  EndStroke();
   Guarded([&] {
     FieldEdit* edit = controls_.NumberFields[std::size_t(field)];
     edit->setText(QString::number(session_.NumberFieldLeft(field, Latin1Bytes(edit->text()))));
@@ -320,6 +331,7 @@ void TEditorForm::NumberFieldExit(int field) {
 }
 
 void TEditorForm::CnameExit() {
+  EndStroke();
   Guarded([&] {
     const std::string name = NameFieldValue(Latin1Bytes(controls_.Cname->text()));
     controls_.Cname->setText(Latin1(name));
@@ -336,6 +348,7 @@ void TEditorForm::Edit2Exit() {
 }
 
 void TEditorForm::ApplybtnClick() {
+  EndStroke();
   Guarded([&] {
     session_.Apply(Latin1Bytes(controls_.Cname->text()), Latin1Bytes(controls_.Edit1->text()),
                    Latin1Bytes(controls_.Edit2->text()));
@@ -402,11 +415,10 @@ std::optional<std::uint8_t> TEditorForm::CheckedCaveKind() const {
 void TEditorForm::SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) {
   const auto& c = controls_;
   setting_modes_ = true;
-  CheckOnly({c.countt1, c.Countt2}, counter_mode == 0   ? c.countt1
-                                    : counter_mode == 1 ? c.Countt2
-                                                        : nullptr);
-  CheckOnly({c.CaveKinds[0], c.CaveKinds[1], c.CaveKinds[2]},
-            cave_kind < 3 ? c.CaveKinds[cave_kind] : nullptr);
+  CheckOnly(c.CounterGroup, counter_mode == 0   ? c.countt1
+                            : counter_mode == 1 ? c.Countt2
+                                                : nullptr);
+  CheckOnly(c.KindGroup, cave_kind < 3 ? c.CaveKinds[cave_kind] : nullptr);
   setting_modes_ = false;
   shown_modes_ = {CheckedCounterMode(), CheckedCaveKind()};
 }

@@ -124,6 +124,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   }
   void WireEvents();
   void RadioToggled();
+  void EndStroke();
   void ScheduleAutosave();
   // Fills the check window again while it is shown.
   void RefreshCheck();

@@ -8,6 +8,12 @@
 
 namespace cave {
 
+void TEditorForm::EndStroke() {
+  // A stroke still under the right button is one step of the cave it was drawn in: it is
+  // finished before anything else stores, switches, edits or records.
+  Guarded([&] { grid_editor_.EndStroke(); });
+}
+
 void TEditorForm::OfferRecovery() {
   Guarded([&] { session_.OfferRecovery(); });
 }
@@ -31,6 +37,11 @@ void TEditorForm::AutosaveDue() {
     autosave_timer_.start(500);
     return;
   }
+  // A set file holds everything (a New or a Load came after the change): nothing to write.
+  if (!session_.HasUnsavedChanges()) {
+    autosave_clock_.Settled();
+    return;
+  }
   // A failure never interrupts with a box; the line under the labels tells it until a
   // write goes through, and the next change tries again.
   const std::string failure = session_.WriteRecovery();
@@ -43,6 +54,7 @@ void TEditorForm::RadioToggled() {
   if (setting_modes_ || now == shown_modes_) return;
   const PanelModes before = shown_modes_;
   shown_modes_ = now;
+  EndStroke();
   Guarded([&] { session_.ModesChosen(before, now); });
 }
 
@@ -79,6 +91,7 @@ void TEditorForm::RefreshCheck() {
 }
 
 void TEditorForm::CheckCellChosen(int position, int x, int y) {
+  EndStroke();
   Guarded([&] {
     // The cave left is stored first, as a click on the list stores it.
     session_.SwitchTo(position);

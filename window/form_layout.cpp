@@ -155,6 +155,11 @@ void BuildPropertyPanel(QWidget* props, FormControls& c) {
   c.CaveKinds[0] = Radio(props, "RadioButton1", {348, 66, 81, 17}, "Normal", true);
   c.CaveKinds[1] = Radio(props, "RadioButton2", {348, 82, 81, 17}, "BonusLife", false);
   c.CaveKinds[2] = Radio(props, "RadioButton3", {348, 98, 81, 17}, "Survivor", false);
+  c.CounterGroup = new QButtonGroup(props);
+  c.CounterGroup->addButton(c.countt1);
+  c.CounterGroup->addButton(c.Countt2);
+  c.KindGroup = new QButtonGroup(props);
+  for (QRadioButton* kind : c.CaveKinds) c.KindGroup->addButton(kind);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their events. Every control bears its name as its objectName.
 #pragma once
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,6 +57,10 @@ struct FormControls {
   QRadioButton* countt1 = nullptr;
   QRadioButton* Countt2 = nullptr;
   std::array<QRadioButton*, 3> CaveKinds{};  // RadioButton1 to RadioButton3
+  // Each radio group's own exclusive group: the cave kinds share their parent with the
+  // counters' group box, and buttons grouped by parent alone would all be one group.
+  QButtonGroup* CounterGroup = nullptr;
+  QButtonGroup* KindGroup = nullptr;
 };
 
 // Builds every control into the content widget, which gets the layout's size.

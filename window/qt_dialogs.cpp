@@ -36,10 +36,16 @@ std::optional<std::string> Chosen(QFileDialog& dialog) {
 
 }  // namespace
 
-bool QtDialogs::AskYesNo(const std::string& question) {
+bool QtDialogs::AskYesNo(const std::string& question) { return Ask(question, QMessageBox::Yes); }
+
+bool QtDialogs::AskYesNoDefaultNo(const std::string& question) {
+  return Ask(question, QMessageBox::No);
+}
+
+bool QtDialogs::Ask(const std::string& question, int default_button) {
   QMessageBox box(QMessageBox::Warning, kApplicationTitle, Shown(question),
                   QMessageBox::Yes | QMessageBox::No, parent_);
-  box.setDefaultButton(QMessageBox::Yes);
+  box.setDefaultButton(static_cast<QMessageBox::StandardButton>(default_button));
   ShowWholeTitle(box);
   return box.exec() == QMessageBox::Yes;
 }

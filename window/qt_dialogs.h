@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   bool AskYesNo(const std::string& question) override;
+  bool AskYesNoDefaultNo(const std::string& question) override;
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   std::optional<std::string> OpenFileName() override;
@@ -21,6 +22,9 @@ class QtDialogs : public Dialogs {
   void SetInitialFolder(const std::string& folder) override;
 
  private:
+  // A Yes/No warning whose default button (QMessageBox's Yes or No) Return presses.
+  bool Ask(const std::string& question, int default_button);
+
   QWidget* parent_;
   QString folder_;
 };

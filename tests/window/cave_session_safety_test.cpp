@@ -177,18 +177,32 @@ TEST_F(CaveSessionSafetyTest, RecoveryGivesBackTheCavesOrIsKeptAsTheLastSession)
   EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), recovery);
   EXPECT_EQ(session_.Entries(), entries);
 
-  // A damaged file: the message Load gives, nothing changed, the file where it was.
-  WriteWholeFile(session_.RecoveryPath(), Bytes{'Q', 'N', 'C', 'S', 9, 1});
+  // A damaged file: the message Load gives, nothing changed, and the file kept out of the
+  // way of the next autosave.
+  const Bytes damaged{'Q', 'N', 'C', 'S', 9, 1};
+  WriteWholeFile(session_.RecoveryPath(), damaged);
   dialogs_.answers = {true};
   session_.OfferRecovery();
   EXPECT_FALSE(dialogs_.messages.empty());
   EXPECT_EQ(session_.Entries(), entries);
-  EXPECT_TRUE(Exists(session_.RecoveryPath()));
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  EXPECT_EQ(ReadWholeFile(session_.DamagedRecoveryPath()), damaged);
   // No file, no question.
   fs::remove(session_.RecoveryPath());
   const std::size_t asked = dialogs_.questions.size();
   session_.OfferRecovery();
   EXPECT_EQ(dialogs_.questions.size(), asked);
+}
+
+TEST_F(CaveSessionSafetyTest, AnExitWithNothingUnsavedLeavesNoRecoveryFile) {
+  session_.NameLeft("Changed");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  dialogs_.save_names = {OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  ASSERT_EQ(session_.WriteRecovery(), "");  // a write that came late
+  session_.KeepLastSession();               // the exit after Yes
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  EXPECT_FALSE(Exists(session_.LastSessionPath()));
 }
 
 TEST_F(CaveSessionSafetyTest, SaveBacksUpTheFileItReplacesOrStops) {

@@ -273,6 +273,36 @@ TEST_F(CaveSessionUndoTest, FloodFillAndReplaceFollowTheirRules) {
   EXPECT_EQ(Steps(), steps + 1);
 }
 
+TEST_F(CaveSessionUndoTest, AStrokeGoesOnWithoutAGapAfterAClickInItsMiddle) {
+  grid_.PickTile(kGem);
+  buttons_.held = {MouseButton::kRight};
+  grid_.EditorMouseDown(MouseButton::kRight, Px(20), Px(3));
+  grid_.EditorMouseMove(Px(22), Px(3));
+  buttons_.held = {MouseButton::kRight, MouseButton::kLeft};
+  grid_.EditorMouseDown(MouseButton::kLeft, Px(22), Px(3));
+  buttons_.held = {MouseButton::kRight};
+  grid_.EditorMouseUp(MouseButton::kLeft, Px(22), Px(3));
+  grid_.EditorMouseMove(Px(25), Px(3));
+  buttons_.held.clear();
+  grid_.EditorMouseUp(MouseButton::kRight, Px(25), Px(3));
+  for (int x = 20; x <= 25; ++x) EXPECT_EQ(session_.Cave().Cell(x, 3), kGem) << x;
+  // A new press starts afresh: no line from where the last stroke ended.
+  buttons_.held = {MouseButton::kRight};
+  grid_.EditorMouseDown(MouseButton::kRight, Px(30), Px(9));
+  grid_.EditorMouseUp(MouseButton::kRight, Px(30), Px(9));
+  EXPECT_EQ(session_.Cave().GemCount, 7);
+}
+
+TEST_F(CaveSessionUndoTest, AReplaceWithAPlayersTileIsNotMirrored) {
+  session_.Apply("Fair", "20", "20");
+  grid_.CycleMirror();  // left-right
+  grid_.PickTile(kPlayer1Start);
+  LeftClick({6, 15}, {6, 15}, {true, true});
+  EXPECT_EQ(session_.Cave().Cell(6, 15), kPlayer1Start);
+  EXPECT_EQ(session_.Cave().Cell(14, 15), kSpace);
+  EXPECT_EQ(session_.Cave().P2StartX, 2);  // player 2's start stays where it was
+}
+
 TEST_F(CaveSessionUndoTest, MirrorPaintingSwapsThePlayersAndPaintsTheCentreOnce) {
   TACave& cave = session_.Cave();
   session_.Apply("Fair", "20", "10");

@@ -1,6 +1,7 @@
 // Undo, flood fill, picking a tile and the mirror key through real keys and mouse events.
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "tests/window/form_fixture.h"
 
@@ -89,6 +90,55 @@ TEST_F(FormUndoTest, ShiftClickFloodsCtrlClickPicksAndMTurnsTheMirror) {
   PickTile(kPlayer1Start);
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 6));
   EXPECT_EQ(Cave().Cell(252, 6), kPlayer2Start);
+}
+
+// Something else happens while the right button still holds a stroke: the stroke is one step
+// of the cave it was drawn in, finished before the switch or the field's step.
+TEST_F(FormUndoTest, AStrokeHeldAcrossASwitchOrAFieldStaysWithItsOwnCave) {
+  Start();
+  form_->Session().NameLeft("AAA");
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+  form_->Session().NameLeft("BBB");
+  QListWidget* list = form_->Controls().CaveList;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(Cave().Name, "AAA");
+  PickTile(kGem);
+  QTest::mousePress(Grid(), Qt::RightButton, {}, CellPoint(5, 5));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);  // to BBB while the stroke is held
+  QTest::mouseRelease(Grid(), Qt::RightButton, {}, CellPoint(5, 5));
+  ASSERT_EQ(Cave().Name, "BBB");
+  const TACave bbb = Cave();
+  form_->Controls().Editor->setFocus();
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);  // BBB's own name step
+  EXPECT_EQ(Cave().Name, "Default");
+  EXPECT_EQ(Cave().Cells, bbb.Cells);
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);  // nothing more in BBB
+  EXPECT_EQ(Cave().Cells, bbb.Cells);
+  EXPECT_EQ(Cave().MaxX, bbb.MaxX);
+  // Back in AAA the stroke is its own step.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(Cave().Cell(5, 5), kGem);
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cave().Cell(5, 5), kSpace);
+  EXPECT_EQ(Cave().Name, "AAA");
+}
+
+TEST_F(FormUndoTest, EachRadioGroupHasOneCheckedButton) {
+  Start();
+  const auto& c = form_->Controls();
+  QTest::mouseClick(c.CaveKinds[2], Qt::LeftButton);
+  EXPECT_TRUE(c.CaveKinds[2]->isChecked());
+  EXPECT_FALSE(c.CaveKinds[0]->isChecked());
+  EXPECT_TRUE(c.countt1->isChecked());  // the other group keeps its button
+  QTest::mouseClick(c.CaveKinds[0], Qt::LeftButton);
+  EXPECT_FALSE(c.CaveKinds[2]->isChecked());
+  EXPECT_EQ(form_->CheckedCaveKind(), std::optional<std::uint8_t>(0));
+  QTest::mouseClick(c.Countt2, Qt::LeftButton);
+  EXPECT_FALSE(c.countt1->isChecked());
+  EXPECT_TRUE(c.CaveKinds[0]->isChecked());
 }
 
 }  // namespace
