@@ -67,8 +67,14 @@ void SavePlainCopy(benchmark::State& state) {
   for (int i = 0; i < kMaxCaves; ++i)
     inputs.push_back(SlotFilePath(set.window.folder.base(), static_cast<std::uint8_t>(i)));
   const std::string output = set.window.folder.base() + "Output/copied.cav";
+  const std::string backup = set.window.folder.base() + "Output/copied-backup.cav";
   Bytes buffer(kWorkBufferSize);
-  for (auto _ : state) PlainConcatenate(inputs, output, buffer);
+  PlainConcatenate(inputs, output, buffer);
+  for (auto _ : state) {
+    // Save first keeps the file it replaces, then writes the new one.
+    PlainConcatenate({output}, backup, buffer);
+    PlainConcatenate(inputs, output, buffer);
+  }
 }
 BENCHMARK(SavePlainCopy)->Name("set/save_plain_copy")->UseRealTime()->Unit(benchmark::kMillisecond);
 

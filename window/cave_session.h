@@ -4,6 +4,7 @@
 // widgets: the window hands it clicks and shows what it asks for through SessionView.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -194,6 +195,14 @@ class CaveSession {
   std::uint64_t changes_at_press_ = 0;
   std::uint64_t set_generation_ = 0;
   std::function<void()> on_change_;
+  // What the check found in each slot's record the last time, by the record's bytes.
+  struct CheckedRecord {
+    bool valid = false;
+    std::size_t hash = 0;
+    std::size_t size = 0;
+    CaveWarnings warnings;
+  };
+  std::array<CheckedRecord, 256> checked_;
 };
 
 }  // namespace cave

@@ -40,21 +40,36 @@ void CaveSession::KeepLastSession() {
 }
 
 std::vector<CaveWarnings> CaveSession::CheckAll() {
-  std::vector<Bytes> records(entries_.size());
+  std::vector<CaveWarnings> all;
   const std::optional<int> owner = OwnerPosition();
+  Bytes record;
   for (int p = 0; p < Count(); ++p) {
-    if (p == owner) continue;
-    // A file that cannot be read is checked as the damaged record it would be to Reload.
-    try {
-      store_.Files().ReadInto(store_.SlotFilePath(store_.Slots()[p]), records[std::size_t(p)],
-                              SIZE_MAX);
-    } catch (const FileError&) {
-      records[std::size_t(p)].clear();
+    if (p == owner) {
+      const CaveInMemory in_memory{0, cave_};  // the one record of the call below
+      all.push_back(std::move(CheckSet(std::span<const Bytes>(&record, 1), &in_memory)[0]));
+      all.back().position = p;
+      continue;
     }
+    // A file that cannot be read is checked as the damaged record it would be to Reload.
+    const std::uint8_t slot = store_.Slots()[p];
+    try {
+      store_.Files().ReadInto(store_.SlotFilePath(slot), record, SIZE_MAX);
+    } catch (const FileError&) {
+      record.clear();
+    }
+    // A record checked before with the same bytes has the same findings: a set of large
+    // caves is decoded once, not at every Save.
+    const std::size_t hash = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+    CheckedRecord& cached = checked_[slot];
+    if (!cached.valid || cached.hash != hash || cached.size != record.size()) {
+      cached = {true, hash, record.size(),
+                std::move(CheckSet(std::span<const Bytes>(&record, 1))[0])};
+    }
+    all.push_back(cached.warnings);
+    all.back().position = p;
   }
-  if (!owner) return CheckSet(records);
-  const CaveInMemory in_memory{*owner, cave_};
-  return CheckSet(records, &in_memory);
+  return all;
 }
 
 }  // namespace cave

@@ -241,6 +241,20 @@ TEST_F(CaveSessionSafetyTest, TheCheckSeesTheCaveInMemoryAndSwitchToStoresFirst)
   session_.SwitchTo(0);
   EXPECT_EQ(session_.CurrentIndex(), 0);
   EXPECT_EQ(StoredCave(1).CaveTime, 0);
+  // Now from its file; and checked again when the file changes.
+  auto kinds = [&](int position) {
+    std::vector<std::string> k;
+    for (const Finding& f : session_.CheckAll()[std::size_t(position)].findings)
+      k.push_back(f.kind);
+    return k;
+  };
+  const std::vector<std::string> from_file = kinds(1);
+  EXPECT_NE(std::find(from_file.begin(), from_file.end(), kFindingNoTime), from_file.end());
+  Click(1);
+  session_.NumberFieldLeft(2, "100");
+  Click(0);
+  const std::vector<std::string> after = kinds(1);
+  EXPECT_EQ(std::find(after.begin(), after.end(), kFindingNoTime), after.end());
 }
 
 }  // namespace
