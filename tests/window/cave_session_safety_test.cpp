@@ -244,8 +244,8 @@ TEST_F(CaveSessionSafetyTest, TheCheckSeesTheCaveInMemoryAndSwitchToStoresFirst)
   // Now from its file; and checked again when the file changes.
   auto kinds = [&](int position) {
     std::vector<std::string> k;
-    for (const Finding& f : session_.CheckAll()[std::size_t(position)].findings)
-      k.push_back(f.kind);
+    const std::vector<CaveWarnings> all = session_.CheckAll();
+    for (const Finding& f : all[std::size_t(position)].findings) k.push_back(f.kind);
     return k;
   };
   const std::vector<std::string> from_file = kinds(1);
