@@ -1,6 +1,7 @@
 #include "editor/cell_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace cave {
 
@@ -81,34 +82,26 @@ void CellWriter::PutRun(int x, int top, int bottom, TileCode tile) {
     written_twice_ = written_twice_ || (written_[std::size_t(w)] & ones) != 0;
     written_[std::size_t(w)] |= ones;
   }
-  // The counts of the tiles replaced are added up for the whole run.
+  // Cells that held one tile one after another make one change, and their counts move at
+  // once: a flood fill over space is a few long runs.
   TileCode* column = &cave_.Cells[std::size_t(x * kGridSide)];
-  std::int32_t stones = 0, gems = 0, skulls = 0, ghosts = 0, changed = 0;
-  // Cells that held one tile one after another make one change.
-  int run_start = -1;
-  TileCode run_tile = 0;
-  auto end_run = [&](int y) {
-    if (run_start < 0) return;
-    Append(static_cast<std::uint16_t>(x * kGridSide + run_start), run_tile, tile,
-           static_cast<std::uint16_t>(y - run_start));
-    run_start = -1;
-  };
-  for (int y = top; y <= bottom; ++y) {
+  std::array<std::int32_t, 5> moved{};
+  std::int32_t changed = 0;
+  for (int y = top; y <= bottom;) {
     const TileCode old = column[y];
-    if (old == tile || old != run_tile) end_run(y);
-    if (old == tile) continue;
-    if (run_start < 0) {
-      run_start = y;
-      run_tile = old;
+    int end = y + 1;
+    while (end <= bottom && column[end] == old) ++end;
+    if (old != tile) {
+      const int n = end - y;
+      Append(static_cast<std::uint16_t>(x * kGridSide + y), old, tile,
+             static_cast<std::uint16_t>(n));
+      std::memset(column + y, tile, static_cast<std::size_t>(n));
+      moved[kCountIndex[old]] += n;
+      changed += n;
     }
-    ++changed;
-    stones += old == kStone;
-    gems += old == kGem;
-    skulls += static_cast<TileCode>(old - kFirstSkull) <= kLastSkull - kFirstSkull;
-    ghosts += static_cast<TileCode>(old - kFirstGhost) <= kLastGhost - kFirstGhost;
-    column[y] = tile;
+    y = end;
   }
-  end_run(bottom + 1);
+  const std::int32_t stones = moved[0], gems = moved[1], skulls = moved[2], ghosts = moved[3];
   cave_.StoneCount += (tile == kStone ? changed : 0) - stones;
   cave_.GemCount += (tile == kGem ? changed : 0) - gems;
   cave_.SkullCount += (kCountIndex[tile] == 2 ? changed : 0) - skulls;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "editor/cell_edits.h"
 
@@ -39,6 +40,17 @@ int RunBottom(const ColumnBits& bits, int y) {
   return kGridSide - 1;
 }
 
+// One bit for each of the 8 cells from p on that holds the tile (bit i for cell i), eight
+// cells compared at once.
+std::uint64_t EightEqual(const TileCode* p, TileCode tile) {
+  std::uint64_t cells;
+  std::memcpy(&cells, p, sizeof cells);
+  const std::uint64_t x = cells ^ (0x0101010101010101ULL * tile);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t zero_bytes = ~(((x & kLow7) + kLow7) | x | kLow7);  // 0x80 where equal
+  return ((zero_bytes >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
 // The first row of the run of set bits that holds row y.
 int RunTop(const ColumnBits& bits, int y) {
   for (int w = y / 64, b = y % 64; w >= 0; --w, b = 63) {
@@ -74,8 +86,8 @@ std::vector<ColumnRun> FloodRegion(const TACave& cave, Cell start) {
     if (!known[std::size_t(x)]) {
       known[std::size_t(x)] = true;
       const TileCode* column = &cave.Cells[std::size_t(x * kGridSide)];
-      for (int y = 0; y < kGridSide; ++y)
-        bits[std::size_t(y / 64)] |= std::uint64_t{column[y] == tile} << (y % 64);
+      for (int y = 0; y < kGridSide; y += 8)
+        bits[std::size_t(y / 64)] |= EightEqual(column + y, tile) << (y % 64);
       for (int w = 0; w < 4; ++w) bits[std::size_t(w)] &= inner[std::size_t(w)];
     }
     return bits;
