@@ -78,6 +78,9 @@ void TEditorForm::CheckKey() {
       check_window_->setWindowFlag(Qt::Window);
       connect(check_window_, &CaveCheckWindow::cellChosen, this,
               [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
+      // First over the right part of the grid, clear of the cave list and the panel.
+      check_window_->resize(440, 320);
+      check_window_->move(mapToGlobal(QPoint(560, 40)));
     }
     check_window_->ShowWarnings(session_.CheckAll());
     check_window_->show();
