@@ -35,12 +35,6 @@ void PutFields(TACave& cave, const CaveFields& f) {
   cave.GhostCount = f.counts[3];
 }
 
-std::size_t CellCount(const std::vector<CellChange>& changes) {
-  std::size_t n = 0;
-  for (const CellChange& c : changes) n += c.count;
-  return n;
-}
-
 CellRegion Union(const CellRegion& a, const CellRegion& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;

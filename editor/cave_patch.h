@@ -23,9 +23,6 @@ struct CellChange {
   int y() const { return index % kGridSide; }
 };
 
-// The number of cells the changes name.
-std::size_t CellCount(const std::vector<CellChange>& changes);
-
 // Every field of a cave besides its cells.
 struct CaveFields {
   std::string Name;

@@ -5,25 +5,6 @@
 
 namespace cave {
 
-namespace {
-
-// Which of the four counts a tile adds to: stones, gems, skulls, ghosts, or 4 for none.
-constexpr std::array<std::uint8_t, 256> CountIndexes() {
-  std::array<std::uint8_t, 256> indexes{};
-  for (int code = 0; code < 256; ++code) {
-    std::uint8_t i = 4;
-    if (code == kStone) i = 0;
-    if (code == kGem) i = 1;
-    if (code >= kFirstSkull && code <= kLastSkull) i = 2;
-    if (code >= kFirstGhost && code <= kLastGhost) i = 3;
-    indexes[std::size_t(code)] = i;
-  }
-  return indexes;
-}
-constexpr std::array<std::uint8_t, 256> kCountIndex = CountIndexes();
-
-}  // namespace
-
 CellWriter::CellWriter(TACave& cave) : cave_(cave), before_(FieldsOf(cave)) {}
 
 void CellWriter::Append(std::uint16_t index, TileCode before, TileCode after, std::uint16_t count) {
@@ -37,6 +18,11 @@ void CellWriter::Append(std::uint16_t index, TileCode before, TileCode after, st
     }
   }
   changes_.push_back({index, before, after, count});
+}
+
+void CellWriter::MoveCounts(TileCode from, TileCode to, std::int32_t cells) {
+  if (std::int32_t* count = CountOf(cave_, from)) *count -= cells;
+  if (std::int32_t* count = CountOf(cave_, to)) *count += cells;
 }
 
 void CellWriter::Begin() {
@@ -53,14 +39,7 @@ bool CellWriter::Put(int x, int y, TileCode tile, bool counted) {
   written_twice_ = written_twice_ || (word & bit) != 0;
   word |= bit;
   Append(index, cell, tile);
-  if (counted) {
-    std::int32_t* counts[5] = {&cave_.StoneCount, &cave_.GemCount, &cave_.SkullCount,
-                               &cave_.GhostCount, nullptr};
-    std::int32_t ignored = 0;
-    counts[4] = &ignored;
-    --*counts[kCountIndex[cell]];
-    ++*counts[kCountIndex[tile]];
-  }
+  if (counted) MoveCounts(cell, tile, 1);
   cell = tile;
   region_ = Union(region_, {x, y, x + 1, y + 1});
   return true;
@@ -85,8 +64,7 @@ void CellWriter::PutRun(int x, int top, int bottom, TileCode tile) {
   // Cells that held one tile one after another make one change, and their counts move at
   // once: a flood fill over space is a few long runs.
   TileCode* column = &cave_.Cells[std::size_t(x * kGridSide)];
-  std::array<std::int32_t, 5> moved{};
-  std::int32_t changed = 0;
+  bool changed = false;
   for (int y = top; y <= bottom;) {
     const TileCode old = column[y];
     int end = y + 1;
@@ -96,17 +74,12 @@ void CellWriter::PutRun(int x, int top, int bottom, TileCode tile) {
       Append(static_cast<std::uint16_t>(x * kGridSide + y), old, tile,
              static_cast<std::uint16_t>(n));
       std::memset(column + y, tile, static_cast<std::size_t>(n));
-      moved[kCountIndex[old]] += n;
-      changed += n;
+      MoveCounts(old, tile, n);
+      changed = true;
     }
     y = end;
   }
-  const std::int32_t stones = moved[0], gems = moved[1], skulls = moved[2], ghosts = moved[3];
-  cave_.StoneCount += (tile == kStone ? changed : 0) - stones;
-  cave_.GemCount += (tile == kGem ? changed : 0) - gems;
-  cave_.SkullCount += (kCountIndex[tile] == 2 ? changed : 0) - skulls;
-  cave_.GhostCount += (kCountIndex[tile] == 3 ? changed : 0) - ghosts;
-  if (changed > 0) region_ = Union(region_, {x, top, x + 1, bottom + 1});
+  if (changed) region_ = Union(region_, {x, top, x + 1, bottom + 1});
 }
 
 CellPatch CellWriter::Finish() {

@@ -38,6 +38,8 @@ class CellWriter {
   const CellRegion& Region() const { return region_; }
 
  private:
+  // Cells that held one tile now hold another: the counts move with them.
+  void MoveCounts(TileCode from, TileCode to, std::int32_t cells);
   // Adds a changed cell, to the run before it when it carries on that run.
   void Append(std::uint16_t index, TileCode before, TileCode after, std::uint16_t count = 1);
 

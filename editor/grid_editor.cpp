@@ -74,13 +74,10 @@ void GridEditor::EndStroke() {
 bool GridEditor::PaintWithMirror(Cell cell) {
   // Only a cell whose tile changed is drawn again.
   auto paint = [&](Cell c, TileCode tile) {
-    if (!IsInnerCell(cave_, c.x, c.y) || cave_.Cell(c.x, c.y) == tile) {
-      PaintCell(writer_, c.x, c.y, tile);  // a player's tile still records its cell
-      return false;
-    }
-    PaintCell(writer_, c.x, c.y, tile);
-    view_.DrawCell(c, tile);
-    return true;
+    const bool changes = IsInnerCell(cave_, c.x, c.y) && cave_.Cell(c.x, c.y) != tile;
+    PaintCell(writer_, c.x, c.y, tile);  // a player's tile records its cell even unchanged
+    if (changes) view_.DrawCell(c, tile);
+    return changes;
   };
   bool changed = paint(cell, current_tool_);
   if (auto mirrored = MirrorCell(cave_, mirror_, cell); mirrored && !(*mirrored == cell))

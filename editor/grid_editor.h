@@ -55,7 +55,6 @@ class GridEditor {
   // While not editable, painting, fills and paste change no cell; choosing, selecting,
   // copying and scrolling go on.
   void SetEditable(bool editable) { editable_ = editable; }
-  bool Editable() const { return editable_; }
 
   // Where each finished edit goes: a stroke from press to release, a click, a fill, a
   // flood fill, a replace or a paste, each with its mirrored copy.

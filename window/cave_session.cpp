@@ -147,6 +147,15 @@ void CaveSession::StoreCurrent() {
   if (auto owner = OwnerPosition()) Encode(*owner);
 }
 
+void CaveSession::StoreOrPutBack() {
+  try {
+    StoreCurrent();
+  } catch (...) {
+    PutBackSelection();
+    throw;
+  }
+}
+
 void CaveSession::Decode(int position) {
   // A default cave that cannot be stored after Yes must not take the place of the cave in
   // memory, which still belongs to its own entry.
@@ -187,15 +196,6 @@ void CaveSession::StartNewSet() {
 }
 
 void CaveSession::StartUp() { StartNewSet(); }
-
-void CaveSession::SwitchTo(int position) {
-  if (ListPressHeld() || position < 0 || position >= Count()) return;
-  if (position == selected_ && OwnerPosition() == position) return;
-  selected_ = position;
-  CaveListMouseDown(MouseButton::kLeft);
-  CaveListMouseUp(MouseButton::kLeft);
-  drag_active_ = false;
-}
 
 void CaveSession::OfferRecovery() {
   std::error_code ec;
@@ -351,12 +351,7 @@ void CaveSession::CaveListMouseDown(MouseButton button) {
   press_button_ = button;
   changes_at_press_ = changes_;
   drag_index_ = selected_;
-  try {
-    StoreCurrent();
-  } catch (...) {
-    PutBackSelection();
-    throw;
-  }
+  StoreOrPutBack();
   store_.SetCurrentIndex(static_cast<std::uint8_t>(drag_index_));
   drag_active_ = true;
 }
@@ -390,20 +385,13 @@ void CaveSession::CaveListMouseUp(MouseButton button) {
   press_button_.reset();
   // An edit made while the press was held (a field left from the keyboard) is stored before
   // another cave takes the memory.
-  if (changes_ != changes_at_press_) {
-    try {
-      StoreCurrent();
-    } catch (...) {
-      PutBackSelection();
-      throw;
-    }
-  }
+  if (changes_ != changes_at_press_) StoreOrPutBack();
   Decode(selected_);
   view_.RepaintGrid();
   RefreshProps();
 }
 
-void CaveSession::SelectByKeyboard(int position) {
+void CaveSession::SwitchTo(int position) {
   if (ListPressHeld() || position < 0 || position >= Count() || position == selected_) return;
   selected_ = position;
   CaveListMouseDown();

@@ -81,7 +81,8 @@ class CaveSession {
   void OfferRecovery();
   // The cave check over the whole set, the cave in memory as it is now.
   std::vector<CaveWarnings> CheckAll();
-  // Switches to the cave of a list position as a click on its entry does.
+  // Switches to the cave of a list position as a press and release on its entry do;
+  // ignored while a press on the list is held.
   void SwitchTo(int position);
 
   std::string RecoveryPath() const { return store_.BaseDir() + "Temporary/recovery.cav"; }
@@ -117,7 +118,7 @@ class CaveSession {
   bool LeftPressHeld() const { return press_button_ == MouseButton::kLeft; }
   // A selection moved by the keyboard is handled as a press and release on that entry;
   // ignored while a press on the list is held.
-  void SelectByKeyboard(int position);
+  void SelectByKeyboard(int position) { SwitchTo(position); }
 
   // True when the set file was written.
   bool Save();
@@ -166,6 +167,8 @@ class CaveSession {
   // Stores the current cave into its own entry's slot, wherever that entry now stands,
   // unless no entry owns it any more.
   void StoreCurrent();
+  // The same, for a switch: when it fails, the selection goes back to that entry.
+  void StoreOrPutBack();
   void Encode(int position);
   // Loads the cave of a position and makes the selected entry current; when the user
   // declines a damaged file, the selection goes back to the entry whose cave is still in

@@ -222,38 +222,31 @@ bool TEditorForm::focusNextPrevChild(bool next) {
 // ---- the cave list and the set -------------------------------------------------------
 
 void TEditorForm::Button1Click() {
-  EndStroke();
-  Guarded([&] { session_.Add(); });
+  SessionGuarded([&] { session_.Add(); });
 }
 void TEditorForm::Button2Click() {
-  EndStroke();
-  Guarded([&] { session_.Delete(); });
+  SessionGuarded([&] { session_.Delete(); });
 }
 void TEditorForm::Button3Click() {
-  EndStroke();
-  Guarded([&] { session_.Reset(); });
+  SessionGuarded([&] { session_.Reset(); });
 }
 void TEditorForm::Button4Click() {
-  EndStroke();
-  Guarded([&] { session_.Reload(); });
+  SessionGuarded([&] { session_.Reload(); });
 }
 void TEditorForm::NewBtnClick() {
-  EndStroke();
   const std::uint64_t set = session_.SetGeneration();
-  Guarded([&] { session_.NewSet(); });
+  SessionGuarded([&] { session_.NewSet(); });
   // The check's line spoke of the set that went.
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::LoadBTNClick() {
-  EndStroke();
   const std::uint64_t set = session_.SetGeneration();
-  Guarded([&] { session_.Load(); });
+  SessionGuarded([&] { session_.Load(); });
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::SaveBTNClick() {
-  EndStroke();
   bool saved = false;
-  Guarded([&] { saved = session_.Save(); });
+  SessionGuarded([&] { saved = session_.Save(); });
   // The saved set holds everything: nothing is due until the next change.
   if (saved) {
     autosave_clock_.Settled();
@@ -263,13 +256,11 @@ void TEditorForm::SaveBTNClick() {
   }
 }
 void TEditorForm::ImportBTNClick() {
-  EndStroke();
-  Guarded([&] { session_.Import(); });
+  SessionGuarded([&] { session_.Import(); });
 }
 
 void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer) {
-  EndStroke();
-  Guarded([&] { session_.PressList(button, entry_under_pointer); });
+  SessionGuarded([&] { session_.PressList(button, entry_under_pointer); });
 }
 
 void TEditorForm::CaveListMouseMove(int entry_under_pointer) {
@@ -283,8 +274,7 @@ void TEditorForm::CaveListMouseUp(MouseButton button) {
 }
 
 void TEditorForm::CaveListKeySelect(int entry) {
-  EndStroke();
-  Guarded([&] { session_.SelectByKeyboard(entry); });
+  SessionGuarded([&] { session_.SelectByKeyboard(entry); });
 }
 
 // ---- the grid and the tools ------------------------------------------------------------
@@ -323,16 +313,14 @@ void TEditorForm::PastebtnClick() {
 // ---- the property panel ----------------------------------------------------------------
 
 void TEditorForm::NumberFieldExit(int field) {
-  EndStroke();
-  Guarded([&] {
+  SessionGuarded([&] {
     FieldEdit* edit = controls_.NumberFields[std::size_t(field)];
     edit->setText(QString::number(session_.NumberFieldLeft(field, Latin1Bytes(edit->text()))));
   });
 }
 
 void TEditorForm::CnameExit() {
-  EndStroke();
-  Guarded([&] {
+  SessionGuarded([&] {
     const std::string name = NameFieldValue(Latin1Bytes(controls_.Cname->text()));
     controls_.Cname->setText(Latin1(name));
     session_.NameLeft(name);
@@ -348,8 +336,7 @@ void TEditorForm::Edit2Exit() {
 }
 
 void TEditorForm::ApplybtnClick() {
-  EndStroke();
-  Guarded([&] {
+  SessionGuarded([&] {
     session_.Apply(Latin1Bytes(controls_.Cname->text()), Latin1Bytes(controls_.Edit1->text()),
                    Latin1Bytes(controls_.Edit2->text()));
   });

@@ -122,6 +122,13 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void Guarded(Handler&& handler) {
     RunGuarded(dialogs_, std::forward<Handler>(handler));
   }
+  // A handler that works on the session: a stroke still under the right button is one step
+  // of the cave it was drawn in, finished before anything stores, switches, edits or records.
+  template <typename Handler>
+  void SessionGuarded(Handler&& handler) {
+    EndStroke();
+    Guarded(std::forward<Handler>(handler));
+  }
   void WireEvents();
   void RadioToggled();
   void EndStroke();

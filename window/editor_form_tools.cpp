@@ -9,8 +9,6 @@
 namespace cave {
 
 void TEditorForm::EndStroke() {
-  // A stroke still under the right button is one step of the cave it was drawn in: it is
-  // finished before anything else stores, switches, edits or records.
   Guarded([&] { grid_editor_.EndStroke(); });
 }
 
@@ -54,8 +52,7 @@ void TEditorForm::RadioToggled() {
   if (setting_modes_ || now == shown_modes_) return;
   const PanelModes before = shown_modes_;
   shown_modes_ = now;
-  EndStroke();
-  Guarded([&] { session_.ModesChosen(before, now); });
+  SessionGuarded([&] { session_.ModesChosen(before, now); });
 }
 
 void TEditorForm::UndoKey() {
@@ -94,8 +91,7 @@ void TEditorForm::RefreshCheck() {
 }
 
 void TEditorForm::CheckCellChosen(int position, int x, int y) {
-  EndStroke();
-  Guarded([&] {
+  SessionGuarded([&] {
     // The cave left is stored first, as a click on the list stores it.
     session_.SwitchTo(position);
     if (session_.CurrentIndex() != position) return;
