@@ -8,6 +8,7 @@
 #include "exchange/cave_set_file.h"
 #include "tests/cli/clean_cave.h"
 #include "tests/cli/run_tool.h"
+#include "tests/cli/tool_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,37 +18,17 @@ namespace {
 using testing::CleanCave;
 using testing::RunCavetool;
 
-class CheckDiffTest : public ::testing::Test {
+class CheckDiffTest : public testing::ToolFileTest {
  protected:
-  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    WriteWholeFile(Path(name), bytes);
-    return Path(name);
-  }
-
   static Bytes RecordOf(const TACave& c) {
     ProgressPort quiet;
     Bytes record;
     WriteCaveRecord(c, record, quiet);
     return record;
   }
-
-  std::string WriteSet(const std::string& name, const std::vector<TACave>& caves) {
-    std::vector<Bytes> records;
-    for (const TACave& c : caves) records.push_back(RecordOf(c));
-    return Write(name, *BuildCaveSet(records).bytes);
-  }
-
-  testing::TempDir dir_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
 
 TEST_F(CheckDiffTest, CheckListsEachSlipOfEachCaveAndChangesNoFile) {
   TACave slips = CleanCave();

@@ -13,6 +13,7 @@
 #include "exchange/cave_set_file.h"
 #include "tests/cli/clean_cave.h"
 #include "tests/cli/run_tool.h"
+#include "tests/cli/tool_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,31 +22,8 @@ namespace {
 
 using testing::RunCavetool;
 
-class OutputTest : public ::testing::Test {
- protected:
-  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    WriteWholeFile(Path(name), bytes);
-    return Path(name);
-  }
-
-  std::string WriteSet(const std::string& name, const std::vector<TACave>& caves) {
-    ProgressPort quiet;
-    std::vector<Bytes> records(caves.size());
-    for (std::size_t i = 0; i < caves.size(); ++i) WriteCaveRecord(caves[i], records[i], quiet);
-    return Write(name, *BuildCaveSet(records).bytes);
-  }
-
-  testing::TempDir dir_;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using OutputTest = testing::ToolFileTest;
+using testing::Lines;
 
 // The header of a version-1 cave: "1B", a score of 0, an empty name, a cave of one cell
 // (MaxX = MaxY = 0), a time of 100 and every position at (0, 0). Its grid begins at byte 34.

@@ -9,6 +9,7 @@
 #include "core/file_io.h"
 #include "exchange/cave_set_file.h"
 #include "tests/cli/run_tool.h"
+#include "tests/cli/tool_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,32 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::RunCavetool;
-using testing::TempDir;
 
-class CavetoolTest : public ::testing::Test {
+class CavetoolTest : public testing::ToolFileTest {
  protected:
-  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    WriteWholeFile(Path(name), bytes);
-    return Path(name);
-  }
-
   std::string WriteText(const std::string& name, const std::string& text) {
     return Write(name, Bytes(text.begin(), text.end()));
   }
 
-  // A set as the editor writes it: every record from the record writer.
-  std::string WriteSet(const std::string& name, const std::vector<TACave>& caves) {
-    ProgressPort quiet;
-    std::vector<Bytes> records(caves.size());
-    for (std::size_t i = 0; i < caves.size(); ++i) WriteCaveRecord(caves[i], records[i], quiet);
-    return Write(name, *BuildCaveSet(records).bytes);
-  }
-
   Bytes Read(const std::string& path) { return ReadWholeFile(path); }
-
-  TempDir dir_;
 };
 
 std::vector<TACave> SampleCaves() {
