@@ -54,6 +54,10 @@ void GridEditor::EditorMouseWheelDown() { view_.ScrollTo(WheelDownStep(view_.Geo
 
 void GridEditor::EditorMouseWheelUp() { view_.ScrollTo(WheelUpStep(view_.Geometry())); }
 
+void GridEditor::EditorMouseWheelLeft() { view_.ScrollTo(WheelLeftStep(view_.Geometry())); }
+
+void GridEditor::EditorMouseWheelRight() { view_.ScrollTo(WheelRightStep(view_.Geometry())); }
+
 void GridEditor::EditorTopLeftChanged() {
   if (SelectionToolActive()) view_.DrawOutline(selection_, OutlineColor::kRed);
 }

@@ -33,6 +33,9 @@ class GridEditor {
   void EditorMouseUp(MouseButton button, int x, int y);
   void EditorMouseWheelDown();
   void EditorMouseWheelUp();
+  // Shift + wheel: up scrolls left, down scrolls right.
+  void EditorMouseWheelLeft();
+  void EditorMouseWheelRight();
   // After every change of the grid's left column or top row.
   void EditorTopLeftChanged();
 

@@ -65,4 +65,12 @@ ScrollPosition WheelUpStep(const GridGeometry& g) {
   return to;
 }
 
+ScrollPosition WheelLeftStep(const GridGeometry& g) {
+  return {std::clamp(g.left_column - 1, 0, MaxLeftColumn(g)), g.top_row};
+}
+
+ScrollPosition WheelRightStep(const GridGeometry& g) {
+  return {std::clamp(g.left_column + 1, 0, MaxLeftColumn(g)), g.top_row};
+}
+
 }  // namespace cave

@@ -58,5 +58,9 @@ ScrollPosition MiddleDragStep(const GridGeometry& g, int x, int y, int anchor_x,
 // back to row 0 by itself.
 ScrollPosition WheelDownStep(const GridGeometry& g);
 ScrollPosition WheelUpStep(const GridGeometry& g);
+// One notch of the wheel with Shift held: one column left or right, within the limits of
+// the horizontal scroll bar.
+ScrollPosition WheelLeftStep(const GridGeometry& g);
+ScrollPosition WheelRightStep(const GridGeometry& g);
 
 }  // namespace cave

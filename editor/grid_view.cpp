@@ -43,7 +43,8 @@ GridView::GridView(const TileImages& images, const TACave& cave, QWidget* parent
   setPalette(palette);
   horizontalScrollBar()->setTracking(true);
   verticalScrollBar()->setTracking(true);
-  // A wheel over the scroll bars is a wheel over the grid: same rules, never sideways.
+  // A wheel over the scroll bars is a wheel over the grid: same rules, sideways only with
+  // Shift.
   horizontalScrollBar()->installEventFilter(this);
   verticalScrollBar()->installEventFilter(this);
   UpdateScrollRanges();
@@ -281,6 +282,21 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GridView::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+    // Some systems turn a wheel with Shift into a sideways one themselves.
+    const QPoint delta = event->angleDelta();
+    sideways_remainder_ += delta.y() != 0 ? delta.y() : delta.x();
+    while (sideways_remainder_ <= -120) {
+      sideways_remainder_ += 120;
+      emit wheelRight();
+    }
+    while (sideways_remainder_ >= 120) {
+      sideways_remainder_ -= 120;
+      emit wheelLeft();
+    }
+    event->accept();
+    return;
+  }
   // One call per notch; fine-grained wheels add up to whole notches.
   wheel_remainder_ += event->angleDelta().y();
   while (wheel_remainder_ <= -120) {

@@ -46,6 +46,9 @@ class GridView : public QAbstractScrollArea {
   void mouseReleased(cave::MouseButton button, int x, int y);
   void wheelDown();
   void wheelUp();
+  // Shift + wheel.
+  void wheelLeft();
+  void wheelRight();
   void topLeftChanged();
 
  protected:
@@ -73,6 +76,7 @@ class GridView : public QAbstractScrollArea {
   QImage surface_;
   QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
   int wheel_remainder_ = 0;
+  int sideways_remainder_ = 0;
 };
 
 }  // namespace cave

@@ -1,6 +1,7 @@
 #include "editor/palette.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "editor/clickable_image.h"
 
@@ -47,6 +48,18 @@ ToolPalette::ToolPalette(QWidget* parent) : QScrollArea(parent) {
   content->setFixedSize(kContentWidth, 62);
   setWidget(content);
   horizontalScrollBar()->setTracking(true);
+}
+
+void ToolPalette::wheelEvent(QWheelEvent* event) {
+  const QPoint delta = event->angleDelta();
+  wheel_remainder_ += delta.y() != 0 ? delta.y() : delta.x();
+  int columns = 0;
+  for (; wheel_remainder_ <= -120; wheel_remainder_ += 120) ++columns;
+  for (; wheel_remainder_ >= 120; wheel_remainder_ -= 120) --columns;
+  QScrollBar* bar = horizontalScrollBar();
+  // The bar holds the value within its range.
+  if (columns != 0) bar->setValue(bar->value() + columns * kColumnPitch);
+  event->accept();
 }
 
 void ToolPalette::ShowPictures(const TileImages& images) {

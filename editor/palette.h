@@ -23,8 +23,18 @@ class ToolPalette : public QScrollArea {
   // The name of the image control of a tile code: Image1 to Image30, Image32 to Image47.
   static QString ControlName(int code);
 
+  // A palette column is this many pixels from the next.
+  static constexpr int kColumnPitch = 32;
+
  signals:
   void tilePicked(int code);
+
+ protected:
+  // The wheel scrolls sideways, one column per notch: up to the left, down to the right.
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  int wheel_remainder_ = 0;
 };
 
 }  // namespace cave

@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <vector>
 
 #include "core/file_io.h"
 #include "editor/grid_geometry.h"
+#include "editor/overview_rules.h"
 
 namespace cave {
 
@@ -30,6 +32,28 @@ void TileImages::Load(const std::string& gfx_dir) {
   }
   selection_ = ReadBitmap(gfx_dir + "255.bmp");
   MakeFramedTiles();
+  MakeColours();
+}
+
+void TileImages::MakeColours() {
+  colours_.fill(0xFF000000u);
+  for (int code = 0; code < kTileCount; ++code) {
+    const QPixmap& tile = tiles_[static_cast<std::size_t>(code)];
+    if (tile.isNull()) continue;
+    // Drawn onto black first, as the grid shows it: a see-through pixel counts as black.
+    QImage picture(tile.size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, tile);
+    painter.end();
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(picture.width() * picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+      pixels.insert(pixels.end(), line, line + picture.width());
+    }
+    colours_[static_cast<std::size_t>(code)] = 0xFF000000u | AverageColour(pixels);
+  }
 }
 
 const QPixmap& TileImages::Tile(int code) const {

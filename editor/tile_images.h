@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/tile_codes.h"
@@ -13,6 +14,8 @@ namespace cave {
 
 class TileImages {
  public:
+  TileImages() { colours_.fill(0xFF000000u); }
+
   // Reads gfx/0.bmp to gfx/45.bmp in this order, then gfx/255.bmp. Stops at the first file
   // that is missing or no bitmap and throws FileError naming it; the pictures after it stay
   // unloaded.
@@ -28,6 +31,11 @@ class TileImages {
   // gives the same pixels as the tile drawn onto black.
   bool HasFramedTiles() const { return framed_ready_; }
   const QImage& FramedTile(TileCode code) const { return framed_[code]; }
+  // The one colour a code is drawn in when the cave is drawn small, 0xFFRRGGBB: its
+  // picture's average, as the picture looks on the grid's black. Black for a code with no
+  // tile or whose picture is not loaded.
+  std::uint32_t TileColour(TileCode code) const { return colours_[code]; }
+  const std::array<std::uint32_t, 256>& TileColours() const { return colours_; }
 
  private:
   std::array<QPixmap, kTileCount> tiles_;
@@ -35,8 +43,10 @@ class TileImages {
   QPixmap none_;
   std::array<QImage, 256> framed_;
   bool framed_ready_ = false;
+  std::array<std::uint32_t, 256> colours_{};
 
   void MakeFramedTiles();
+  void MakeColours();
 };
 
 }  // namespace cave

@@ -40,6 +40,9 @@ struct Version1Parse {
   std::string detail;      // what went wrong, for a batch tool's report
 };
 
+// How many bytes at the start of a file tell a version-1 cave.
+inline constexpr std::size_t kVersion1SignatureSize = 2;
+
 // True when the first two bytes are "0" or "1", then "A" or "B".
 bool LooksLikeVersion1(ByteView file);
 

@@ -445,11 +445,13 @@ void CaveSession::ShowFirstLoaded() {
 }
 
 void CaveSession::Load() {
-  const std::optional<std::string> path = dialogs_.OpenFileName();
-  if (!path) return;
+  if (const std::optional<std::string> path = dialogs_.OpenFileName()) LoadFrom(*path);
+}
+
+void CaveSession::LoadFrom(const std::string& path) {
   // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
   // the last session.
-  TakeLoadedSet(LoadCaveSet(*path, store_, *adapter_, view_, [this] {
+  TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
     if (!HasUnsavedChanges()) return true;
     if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
     KeepLastSession();
@@ -458,13 +460,15 @@ void CaveSession::Load() {
 }
 
 void CaveSession::Import() {
-  const std::optional<std::string> path = dialogs_.OpenFileName();
-  if (!path) return;
+  if (const std::optional<std::string> path = dialogs_.OpenFileName()) ImportFrom(path.value());
+}
+
+void CaveSession::ImportFrom(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) return;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
   if (Count() >= kMaxCaves) return;
   // No version-1 cave is anywhere near this long; bytes past it are never looked at.
-  const Bytes file = ReadWholeFile(*path, kMaxSetFileSize);
+  const Bytes file = ReadWholeFile(path, kMaxSetFileSize);
   const Version1Parse parsed = ParseVersion1Cave(file);
   if (parsed.problem != Version1Problem::kNone) {
     dialogs_.ShowMessage(kNotVersion1Message);
@@ -481,6 +485,39 @@ void CaveSession::Import() {
   });
   NoteChange();
   view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Open(const std::string& path) {
+  if (ListPressHeld()) return;
+  // A version-1 cave is told by its first two bytes; everything else is taken for a set,
+  // and Load says what is wrong with it.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec) &&
+      LooksLikeVersion1(ReadWholeFile(path, kVersion1SignatureSize))) {
+    ImportFrom(path);
+  } else {
+    LoadFrom(path);
+  }
+}
+
+std::string DuplicateName(const std::string& name) {
+  return (name + kDuplicateSuffix).substr(0, kMaxNameLength);
+}
+
+void CaveSession::Duplicate() {
+  // Only the cave in memory under its own entry is copied: a cave no entry owns is none.
+  if (ListPressHeld() || Count() >= kMaxCaves || OwnerPosition() != selected_) return;
+  StoreCurrent();
+  TACave copy = cave_;
+  copy.Name = DuplicateName(cave_.Name);
+  AllOrNothing([&] {
+    AddCaveEntry();
+    cave_ = copy;
+    Encode(store_.CurrentIndex());
+  });
+  NoteChange();
   RefreshProps();
   view_.RepaintGrid();
 }

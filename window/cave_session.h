@@ -30,6 +30,10 @@ inline constexpr const char* kNewSetQuestion =
 inline constexpr const char* kRecoverQuestion =
     "The editor did not close properly last time. Recover its caves?";
 
+inline constexpr const char* kDuplicateSuffix = " copy";
+// A copy's name: the original's with " copy" after it, cut to a name's 50 characters.
+std::string DuplicateName(const std::string& name);
+
 class CaveSession {
  public:
   // files: where the temporary files are read and written; the disk unless a test says
@@ -124,6 +128,16 @@ class CaveSession {
   bool Save();
   void Load();
   void Import();
+  // Load and Import with a file given rather than chosen in the dialog.
+  void LoadFrom(const std::string& path);
+  void ImportFrom(const std::string& path);
+  // A file given on the command line or dropped on the window: a version-1 cave is
+  // imported, anything else loaded as a set, with the messages of those two.
+  void Open(const std::string& path);
+  // Adds a copy of the current cave right after its entry, as Add adds a cave: the cave
+  // left is stored first, the copy takes the lowest free slot and " copy" after its name,
+  // and becomes the current cave. Nothing at 254 caves or while a press on the list is held.
+  void Duplicate();
 
   TACave& Cave() { return cave_; }
   const TACave& Cave() const { return cave_; }

@@ -81,6 +81,8 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
   setFont(ControlFont());
+  // A file dropped anywhere on the window is opened.
+  setAcceptDrops(true);
   controls_.Cname->setValidator(new NameValidator(controls_.Cname));
   keyboard_order_ = KeyboardOrder(controls_);
   WireEvents();
@@ -94,7 +96,8 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
 }
 
 TEditorForm::~TEditorForm() {
-  // The controls go first, while the state their handlers use is still there.
+  // The controls and the overview go first, while the state they use is still there.
+  delete overview_;
   delete scroll_;
 }
 
@@ -128,6 +131,8 @@ void TEditorForm::WireEvents() {
           [this](MouseButton b, int x, int y) { EditorMouseUp(b, x, y); });
   connect(c.Editor, &GridView::wheelDown, this, [this] { EditorMouseWheelDown(); });
   connect(c.Editor, &GridView::wheelUp, this, [this] { EditorMouseWheelUp(); });
+  connect(c.Editor, &GridView::wheelLeft, this, [this] { EditorMouseWheelLeft(); });
+  connect(c.Editor, &GridView::wheelRight, this, [this] { EditorMouseWheelRight(); });
   connect(c.Editor, &GridView::topLeftChanged, this, [this] { EditorTopLeftChanged(); });
   connect(c.ToolWindow, &ToolPalette::tilePicked, this, [this](int code) { ImageClick(code); });
   connect(c.Sellm, &ClickableImage::clicked, this, [this] { SellmClick(); });
@@ -141,7 +146,7 @@ void TEditorForm::WireEvents() {
     });
   grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
   BindKeys(this, {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); },
-                  [this] { CheckKey(); }});
+                  [this] { CheckKey(); }, [this] { DuplicateKey(); }, [this] { OverviewKey(); }});
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
@@ -294,8 +299,15 @@ void TEditorForm::EditorMouseWheelDown() {
 void TEditorForm::EditorMouseWheelUp() {
   Guarded([&] { grid_editor_.EditorMouseWheelUp(); });
 }
+void TEditorForm::EditorMouseWheelLeft() {
+  Guarded([&] { grid_editor_.EditorMouseWheelLeft(); });
+}
+void TEditorForm::EditorMouseWheelRight() {
+  Guarded([&] { grid_editor_.EditorMouseWheelRight(); });
+}
 void TEditorForm::EditorTopLeftChanged() {
   Guarded([&] { grid_editor_.EditorTopLeftChanged(); });
+  RefreshOverviewView();
 }
 void TEditorForm::ImageClick(int code) {
   Guarded([&] { grid_editor_.PickTile(static_cast<TileCode>(code)); });
@@ -345,9 +357,23 @@ void TEditorForm::ApplybtnClick() {
 // ---- EditView ------------------------------------------------------------------------
 
 GridGeometry TEditorForm::Geometry() const { return controls_.Editor->Geometry(); }
-void TEditorForm::DrawCell(Cell cell, TileCode code) { controls_.Editor->DrawCell(cell, code); }
-void TEditorForm::RepaintGrid() { controls_.Editor->RepaintGrid(); }
-void TEditorForm::RedrawCells(const CellRegion& region) { controls_.Editor->RedrawCells(region); }
+void TEditorForm::DrawCell(Cell cell, TileCode code) {
+  controls_.Editor->DrawCell(cell, code);
+  if (overview_ != nullptr && overview_->isVisible())
+    overview_->RedrawRegion(session_.Cave(), {cell.x, cell.y, cell.x + 1, cell.y + 1});
+}
+void TEditorForm::RepaintGrid() {
+  controls_.Editor->RepaintGrid();
+  if (overview_ != nullptr && overview_->isVisible()) {
+    overview_->RedrawAll(session_.Cave());
+    RefreshOverviewView();
+  }
+}
+void TEditorForm::RedrawCells(const CellRegion& region) {
+  controls_.Editor->RedrawCells(region);
+  if (overview_ != nullptr && overview_->isVisible())
+    overview_->RedrawRegion(session_.Cave(), region);
+}
 void TEditorForm::DrawOutline(const Selection& selection, OutlineColor color) {
   controls_.Editor->DrawOutline(selection, color);
 }
@@ -366,6 +392,7 @@ void TEditorForm::ShowToolPreview(TileCode tool) {
 
 void TEditorForm::SetGridSize(int columns, int rows) {
   controls_.Editor->SetGridSize(columns, rows);
+  RefreshOverviewView();
 }
 
 void TEditorForm::SetProgressMax(int max) {

@@ -19,6 +19,7 @@
 #include "window/cave_session.h"
 #include "window/dialogs.h"
 #include "window/form_layout.h"
+#include "window/overview_window.h"
 #include "window/session_view.h"
 
 namespace cave {
@@ -62,6 +63,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void EditorMouseUp(MouseButton button, int x, int y);
   void EditorMouseWheelDown();
   void EditorMouseWheelUp();
+  void EditorMouseWheelLeft();
+  void EditorMouseWheelRight();
   void EditorTopLeftChanged();
   void ImageClick(int code);
   void SellmClick();
@@ -76,6 +79,16 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void UndoKey();
   void RedoKey();
   void MirrorKey();
+  // Ctrl+D: a copy of the current cave after it.
+  void DuplicateKey();
+  // F8: shows the overview, or hides it when it is shown.
+  void OverviewKey();
+  // A left click or drag in the overview: the grid centred on the cell.
+  void OverviewCentreOn(int x, int y);
+  OverviewWindow* Overview() { return overview_; }
+  // A file given on the command line or dropped on the window: a set is loaded, a
+  // version-1 cave imported.
+  void OpenFile(const std::string& path);
   // F7: the cave check window, shown and filled.
   void CheckKey();
   // A warning about a cell double-clicked: that cave, scrolled to the cell, the cell selected.
@@ -115,6 +128,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -135,6 +151,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ScheduleAutosave();
   // Fills the check window again while it is shown.
   void RefreshCheck();
+  // The overview follows the grid's view while it is shown.
+  void RefreshOverviewView();
+  // Where the overview goes and how large, the first time it is shown.
+  void PlaceOverview();
 
   Dialogs& dialogs_;
   std::string base_dir_;
@@ -154,6 +174,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   AutosaveClock autosave_clock_;
   QTimer autosave_timer_;
   CaveCheckWindow* check_window_ = nullptr;
+  OverviewWindow* overview_ = nullptr;
 };
 
 }  // namespace cave

@@ -104,6 +104,10 @@ void TEditorForm::CheckCellChosen(int position, int x, int y) {
   });
 }
 
+void TEditorForm::DuplicateKey() {
+  SessionGuarded([&] { session_.Duplicate(); });
+}
+
 void TEditorForm::MirrorKey() {
   grid_editor_.CycleMirror();
   ShowNote(NoteLine::kMirror, MirrorNote(grid_editor_.Mirror()));

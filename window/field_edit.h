@@ -2,8 +2,10 @@
 // focus handles its click.
 #pragma once
 
+#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMimeData>
 
 namespace cave {
 
@@ -16,6 +18,14 @@ class FieldEdit : public QLineEdit {
   void left();
 
  protected:
+  // A file dragged over a field is for the window, which opens it, not text for the field.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->mimeData()->hasUrls()) {
+      event->ignore();
+      return;
+    }
+    QLineEdit::dragEnterEvent(event);
+  }
   void focusOutEvent(QFocusEvent* event) override {
     QLineEdit::focusOutEvent(event);
     // A box or another window coming up is no leaving of the field; the field is left when

@@ -20,6 +20,13 @@ void Bind(QWidget* window, const QKeySequence& keys, std::function<void()> actio
   });
 }
 
+void BindAnywhere(QWidget* window, const QKeySequence& keys, std::function<void()> action) {
+  auto* shortcut = new QShortcut(keys, window);
+  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setAutoRepeat(false);
+  QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
 }  // namespace
 
 void BindKeys(QWidget* window, KeyActions actions) {
@@ -27,10 +34,10 @@ void BindKeys(QWidget* window, KeyActions actions) {
   Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Y), actions.redo);
   Bind(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), actions.redo);
   Bind(window, QKeySequence(Qt::Key_M), actions.cycle_mirror);
-  // F7 is no key a field takes; it opens the check from anywhere.
-  auto* check = new QShortcut(QKeySequence(Qt::Key_F7), window);
-  check->setContext(Qt::WindowShortcut);
-  QObject::connect(check, &QShortcut::activated, window, actions.check);
+  Bind(window, QKeySequence(Qt::CTRL | Qt::Key_D), actions.duplicate);
+  // F7 and F8 are no keys a field takes; they open their windows from anywhere.
+  BindAnywhere(window, QKeySequence(Qt::Key_F7), actions.check);
+  BindAnywhere(window, QKeySequence(Qt::Key_F8), actions.overview);
 }
 
 }  // namespace cave

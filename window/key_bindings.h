@@ -1,5 +1,6 @@
-// Every key of the editor beyond the mouse, bound in one place: undo and redo, and the
-// mirror mode. A key pressed inside a text field belongs to the field.
+// Every key of the editor beyond the mouse, bound in one place: undo and redo, the mirror
+// mode, the copy of a cave and the two tool windows. A key pressed inside a text field belongs to
+// the field.
 #pragma once
 
 #include <functional>
@@ -13,10 +14,12 @@ struct KeyActions {
   std::function<void()> redo;
   std::function<void()> cycle_mirror;
   std::function<void()> check;
+  std::function<void()> duplicate;
+  std::function<void()> overview;
 };
 
 // Binds the keys on the window: Ctrl+Z undo; Ctrl+Y and Ctrl+Shift+Z redo; M the next
-// mirror mode; F7 the cave check.
+// mirror mode; Ctrl+D a copy of the cave; F7 the cave check; F8 the overview.
 void BindKeys(QWidget* window, KeyActions actions);
 
 }  // namespace cave

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "window/editor_form.h"
@@ -26,7 +27,49 @@ bool DisplayReachable() {
   return ok;
 }
 
+constexpr const char* kUsage =
+    "usage: cave-editor [FILE]\n"
+    "Starts the cave editor. FILE, when given, is opened once the editor has started: a cave\n"
+    "set is loaded as Load does, a cave of the game's first version imported as \"Import\n"
+    "from QNv1\" does.\n";
+
+struct CommandLine {
+  std::optional<std::string> file;
+  std::optional<int> exit_status;  // set when the program ends at once
+};
+
+// The arguments Qt has left: at most one file, "--" before a name that begins with "-". Help
+// was answered before Qt started.
+CommandLine ReadCommandLine(int argc, char** argv) {
+  CommandLine line;
+  bool names_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!names_only && arg == "--") {
+      names_only = true;
+    } else if (!names_only && arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "cave-editor: unknown option %s\n%s", arg.c_str(), kUsage);
+      line.exit_status = 2;
+      return line;
+    } else if (line.file) {
+      std::fprintf(stderr, "cave-editor: give at most one file\n%s", kUsage);
+      line.exit_status = 2;
+      return line;
+    } else {
+      line.file = arg;
+    }
+  }
+  return line;
+}
+
 int Run(int argc, char** argv) {
+  // Help needs no display.
+  for (int i = 1; i < argc && std::string(argv[i]) != "--"; ++i) {
+    if (std::string(argv[i]) == "-h" || std::string(argv[i]) == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   if (!DisplayReachable()) {
     std::fprintf(stderr,
                  "cave-editor: no display to show the window on (DISPLAY is not set or "
@@ -34,6 +77,9 @@ int Run(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // Qt has taken its own options out of argv.
+  const CommandLine command_line = ReadCommandLine(argc, argv);
+  if (command_line.exit_status) return *command_line.exit_status;
   QApplication::setApplicationName("cave-editor");
   QApplication::setApplicationDisplayName(cave::kApplicationTitle);
   QApplication::setFont(cave::ControlFont());
@@ -54,6 +100,7 @@ int Run(int argc, char** argv) {
   if (!form.FormCreate()) return 1;
   form.showMaximized();
   form.OfferRecovery();
+  if (command_line.file) form.OpenFile(*command_line.file);
   return QApplication::exec();
 }
 

@@ -92,5 +92,26 @@ TEST(Wheel, DownStopsOneRowBeforeTheDragAndUpNeverReachesRowZero) {
   EXPECT_EQ(WheelDownStep(Grid(7, 9)).left_column, 7);
 }
 
+TEST(Wheel, WithShiftMovesOneColumnWithinTheScrollBarsLimits) {
+  struct Case {
+    GridGeometry g;
+    ScrollPosition left, right;
+  };
+  // 828 pixels hold 33 columns: the bar ends at column 223 of 256, at 0 of 30.
+  const Case cases[] = {
+      {Grid(7, 9), {6, 9}, {8, 9}},
+      {Grid(0, 4), {0, 4}, {1, 4}},
+      {Grid(222, 0), {221, 0}, {223, 0}},
+      {Grid(223, 0), {222, 0}, {223, 0}},
+      {Grid(0, 0, 30, 30), {0, 0}, {0, 0}},
+      // A cave made smaller than where the grid stands comes back within the bar.
+      {Grid(100, 0, 60, 60), {27, 0}, {27, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WheelLeftStep(c.g), c.left) << c.g.left_column << " of " << c.g.columns;
+    EXPECT_EQ(WheelRightStep(c.g), c.right) << c.g.left_column << " of " << c.g.columns;
+  }
+}
+
 }  // namespace
 }  // namespace cave

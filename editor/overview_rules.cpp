@@ -1,0 +1,58 @@
+#include "editor/overview_rules.h"
+
+#include <algorithm>
+
+namespace cave {
+
+int OverviewScale(int room_width, int room_height) {
+  const int room = std::min({room_width, room_height, kOverviewMaxSide});
+  return std::clamp(room / kOverviewCells, 1, kOverviewMaxScale);
+}
+
+Cell OverviewCellAt(int scale, int x, int y) {
+  const int s = std::max(scale, 1);
+  // Division rounds toward zero: a pixel left of or above the overview is pulled in first.
+  return {std::clamp(x, 0, kOverviewCells * s - 1) / s,
+          std::clamp(y, 0, kOverviewCells * s - 1) / s};
+}
+
+PixelRect OverviewPixels(int scale, const CellRegion& cells) {
+  if (cells.empty()) return {};
+  return {cells.left * scale, cells.top * scale, (cells.right - cells.left) * scale,
+          (cells.bottom - cells.top) * scale};
+}
+
+CellRegion ShownCells(const GridGeometry& g) {
+  const int columns = std::min(g.columns, kOverviewCells);
+  const int rows = std::min(g.rows, kOverviewCells);
+  const int across = (std::max(g.client_width, 0) + kCellPitch - 1) / kCellPitch;
+  const int down = (std::max(g.client_height, 0) + kCellPitch - 1) / kCellPitch;
+  const int left = std::clamp(g.left_column, 0, columns);
+  const int top = std::clamp(g.top_row, 0, rows);
+  return {left, top, std::min(columns, left + across), std::min(rows, top + down)};
+}
+
+ScrollPosition CentreOn(const GridGeometry& g, Cell cell) {
+  const int across = std::max(1, g.client_width / kCellPitch);
+  const int down = std::max(1, g.client_height / kCellPitch);
+  return {std::clamp(cell.x - across / 2, 0, MaxLeftColumn(g)),
+          std::clamp(cell.y - down / 2, 0, MaxTopRow(g))};
+}
+
+std::uint32_t AverageColour(std::span<const std::uint32_t> pixels) {
+  if (pixels.empty()) return 0;
+  std::uint64_t red = 0;
+  std::uint64_t green = 0;
+  std::uint64_t blue = 0;
+  for (const std::uint32_t p : pixels) {
+    red += (p >> 16) & 0xFF;
+    green += (p >> 8) & 0xFF;
+    blue += p & 0xFF;
+  }
+  const std::uint64_t n = pixels.size();
+  // Rounded to the nearest value, so a picture of one colour keeps it exactly.
+  auto mean = [n](std::uint64_t sum) { return static_cast<std::uint32_t>((sum + n / 2) / n); };
+  return (mean(red) << 16) | (mean(green) << 8) | mean(blue);
+}
+
+}  // namespace cave

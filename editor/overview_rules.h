@@ -1,0 +1,51 @@
+// The rules of the overview, the whole cave drawn small: how many pixels a cell gets, which
+// cell a pixel of it hits, which part of it the grid shows, where a click there scrolls
+// the grid, and the one colour each tile is drawn in.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/cave.h"
+#include "core/ports.h"
+#include "editor/grid_geometry.h"
+
+namespace cave {
+
+// The overview always spans the largest cave, 256 x 256 cells; a cave's cells lie in its
+// top-left corner and the cells beyond its rectangle are black.
+inline constexpr int kOverviewCells = kGridSide;
+inline constexpr int kOverviewMaxScale = 4;
+inline constexpr int kOverviewMaxSide = kOverviewCells * kOverviewMaxScale;  // 1024
+
+// The largest whole number of pixels per cell, 1 to 4, at which the 256 x 256 cells fit
+// both a box of 1024 x 1024 pixels and the room given; 1 when the room is smaller still.
+int OverviewScale(int room_width, int room_height);
+
+// The cell under a pixel of the overview; a pixel outside it gives the nearest cell.
+Cell OverviewCellAt(int scale, int x, int y);
+
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The pixels of a region of cells in the overview.
+PixelRect OverviewPixels(int scale, const CellRegion& cells);
+
+// The cells the grid shows at least in part, from its left column and top row to the edge
+// of its client area or the end of its columns and rows, whichever comes first.
+CellRegion ShownCells(const GridGeometry& g);
+
+// Where the grid scrolls so that a cell is at the centre of its view, held within the
+// limits of its scroll bars.
+ScrollPosition CentreOn(const GridGeometry& g, Cell cell);
+
+// The colour a picture shows from afar: the mean of each channel over its pixels, each
+// pixel 0xAARRGGBB (the alpha byte is not looked at). Black for no pixels.
+std::uint32_t AverageColour(std::span<const std::uint32_t> pixels);
+
+}  // namespace cave

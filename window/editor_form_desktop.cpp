@@ -1,0 +1,111 @@
+// The window's ways into the desktop around it: a file given on the command line or dropped
+// on the window, and the overview window beside the fixed layout.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <optional>
+
+#include "editor/overview_rules.h"
+#include "window/editor_form.h"
+
+namespace cave {
+
+namespace {
+
+// The one local file a drag carries, when it carries exactly one; its name as the file
+// system spells it.
+std::optional<std::string> DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  return QFile::encodeName(urls.front().toLocalFile()).toStdString();
+}
+
+// Room left for the overview's title bar and frame below the top of the screen.
+constexpr int kWindowFrameAllowance = 40;
+constexpr int kOverviewGap = 8;
+
+}  // namespace
+
+void TEditorForm::OpenFile(const std::string& path) {
+  const std::uint64_t set = session_.SetGeneration();
+  SessionGuarded([&] { session_.Open(path); });
+  if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
+}
+
+void TEditorForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (DraggedFile(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TEditorForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedFile(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TEditorForm::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> path = DraggedFile(event->mimeData());
+  if (!path) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // The program the file came from waits until the drop is answered: the file is opened,
+  // with any question it asks, once the drop is over.
+  QTimer::singleShot(0, this, [this, file = *path] { OpenFile(file); });
+}
+
+void TEditorForm::PlaceOverview() {
+  const QScreen* screen = this->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  // Right of the fixed layout, when that much of the screen is free; otherwise wherever the
+  // window manager puts it.
+  const QPoint beside = content_->mapToGlobal(QPoint(kLayoutWidth + kOverviewGap, 0));
+  const int room_beside = room.right() + 1 - beside.x();
+  const int room_down = room.height() - kWindowFrameAllowance;
+  const bool fits_beside = room_beside >= kOverviewCells;
+  overview_->SetScale(OverviewScale(fits_beside ? room_beside : room.width(), room_down));
+  if (fits_beside) overview_->move(beside.x(), std::max(room.top(), beside.y()));
+}
+
+void TEditorForm::OverviewKey() {
+  Guarded([&] {
+    if (overview_ != nullptr && overview_->isVisible()) {
+      overview_->hide();
+      return;
+    }
+    if (overview_ == nullptr) {
+      overview_ = new OverviewWindow(images_.TileColours(), this);
+      overview_->setWindowFlag(Qt::Tool);
+      connect(overview_, &OverviewWindow::centreOn, this,
+              [this](int x, int y) { OverviewCentreOn(x, y); });
+      PlaceOverview();
+    }
+    // It followed nothing while hidden.
+    overview_->RedrawAll(session_.Cave());
+    overview_->show();
+    RefreshOverviewView();
+  });
+}
+
+void TEditorForm::RefreshOverviewView() {
+  if (overview_ != nullptr && overview_->isVisible()) overview_->ShowView(ShownCells(Geometry()));
+}
+
+void TEditorForm::OverviewCentreOn(int x, int y) {
+  // Through the scroll bars, as a drag of their thumbs scrolls: the selection's outline and
+  // the overview's follow.
+  Guarded([&] { ScrollTo(CentreOn(Geometry(), {x, y})); });
+}
+
+}  // namespace cave
