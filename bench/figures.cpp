@@ -16,6 +16,7 @@ const std::vector<Figure>& Figures() {
       {"paint-step", "grid/paint_step", "grid/repaint_default", "", 0.05, 0},
       {"flood-fill", "grid/flood_fill", "grid/repaint_default", "", 2, 0},
       {"undo-stroke", "grid/undo_stroke", "grid/repaint_default", "", 1, 0},
+      {"overview-full", "overview/full", "grid/repaint_default", "", 1, 0},
       {"startup-time", "process/startup_editor", "process/startup_bare_window", "", 1.5, 0},
       {"startup-memory", "process/startup_editor", "process/startup_bare_window", "peak_rss_mb", 0,
        20},

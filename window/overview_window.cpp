@@ -1,9 +1,12 @@
 #include "window/overview_window.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
+#include "core/cell_transpose.h"
 #include "editor/overview_rules.h"
 
 namespace cave {
@@ -13,6 +16,21 @@ namespace {
 constexpr std::uint32_t kBlack = 0xFF000000u;
 
 QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// One row of pixels from a row of cells, each cell Scale pixels wide, from pixel left up to
+// right; the cells cut at either end are written in part.
+template <int Scale>
+void WriteRow(std::uint32_t* line, const std::uint32_t* cells, int left, int right) {
+  int x = left;
+  int cell = left / Scale;
+  for (; x < right && x % Scale != 0; ++x) line[x] = cells[cell];
+  if (x % Scale == 0) cell = x / Scale;
+  for (; x + Scale <= right; x += Scale, ++cell) {
+    const std::uint32_t colour = cells[cell];
+    for (int k = 0; k < Scale; ++k) line[x + k] = colour;
+  }
+  for (; x < right; ++x) line[x] = cells[cell];
+}
 
 }  // namespace
 
@@ -66,7 +84,30 @@ void OverviewWindow::ShowCells(const CellRegion& cells) {
 }
 
 void OverviewWindow::RedrawAll(const TACave& cave) {
-  ShowCells(Draw(cave, {0, 0, kOverviewCells, kOverviewCells}));
+  // Row by row, as the picture lies: the cells turned from columns into rows first.
+  TransposeCells(cave.Cells, rows_);
+  const int cave_right = std::min(int{cave.MaxX} + 1, kOverviewCells);
+  const int cave_bottom = std::min(int{cave.MaxY} + 1, kOverviewCells);
+  CellRegion changed{kOverviewCells, kOverviewCells, 0, 0};
+  std::array<std::uint32_t, kOverviewCells> fresh;
+  for (int y = 0; y < kOverviewCells; ++y) {
+    const TileCode* row = rows_.data() + static_cast<std::size_t>(y) * kGridSide;
+    const int inside = y < cave_bottom ? cave_right : 0;
+    for (int x = 0; x < inside; ++x) fresh[std::size_t(x)] = colours_[row[x]];
+    std::fill(fresh.begin() + inside, fresh.end(), kBlack);
+    auto* line = reinterpret_cast<std::uint32_t*>(picture_.scanLine(y));
+    if (std::memcmp(line, fresh.data(), sizeof fresh) == 0) continue;
+    int first = 0;
+    while (line[first] == fresh[std::size_t(first)]) ++first;
+    int last = kOverviewCells - 1;
+    while (line[last] == fresh[std::size_t(last)]) --last;
+    std::memcpy(line + first, fresh.data() + first, std::size_t(last + 1 - first) * 4);
+    changed.left = std::min(changed.left, first);
+    changed.right = std::max(changed.right, last + 1);
+    changed.top = std::min(changed.top, y);
+    changed.bottom = y + 1;
+  }
+  ShowCells(changed);
 }
 
 void OverviewWindow::RedrawRegion(const TACave& cave, const CellRegion& region) {
@@ -87,22 +128,80 @@ void OverviewWindow::ShowView(const CellRegion& shown) {
   update(OutlineRect().adjusted(0, 0, 1, 1));
 }
 
+// Writes the picture, each cell a block of scale x scale pixels, straight into the image the
+// window is painted into, when that is a plain 32-bit image at one device pixel per pixel.
+// A million pixels a time is more than the painter's own scaling does in the same time.
+bool OverviewWindow::WriteScaled(QPainter& painter, const QRect& exposed) const {
+  QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  const QImage::Format format = target->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const QTransform to_device = painter.deviceTransform();
+  if (to_device.type() > QTransform::TxTranslate) return false;
+  const int dx = static_cast<int>(to_device.dx());
+  const int dy = static_cast<int>(to_device.dy());
+  if (dx != to_device.dx() || dy != to_device.dy()) return false;
+  const QRect area = exposed.translated(dx, dy) & target->rect();
+  if (area.isEmpty()) return true;
+  const int s = scale_;
+  const int left = area.left() - dx;  // in the window's own pixels
+  const int right = area.right() + 1 - dx;
+  const auto row_bytes = static_cast<std::size_t>(right - left) * 4;
+  const std::uint32_t* done_row = nullptr;
+  int done_cell_row = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(target->scanLine(y)) + dx;
+    const int cell_row = (y - dy) / s;
+    if (cell_row == done_cell_row) {
+      // Every pixel row of a cell row is the same.
+      std::memcpy(line + left, done_row + left, row_bytes);
+      continue;
+    }
+    const auto* cells = reinterpret_cast<const std::uint32_t*>(picture_.constScanLine(cell_row));
+    switch (s) {
+      case 4:
+        WriteRow<4>(line, cells, left, right);
+        break;
+      case 3:
+        WriteRow<3>(line, cells, left, right);
+        break;
+      case 2:
+        WriteRow<2>(line, cells, left, right);
+        break;
+      default:
+        WriteRow<1>(line, cells, left, right);
+    }
+    done_row = line;
+    done_cell_row = cell_row;
+  }
+  return true;
+}
+
 void OverviewWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect exposed = event->rect() & rect();
+  const QRect exposed =
+      event->rect() & QRect(0, 0, kOverviewCells * scale_, kOverviewCells * scale_);
   if (exposed.isEmpty()) return;
-  // The exposed pixels widened to whole cells, each cell a block of scale x scale pixels.
-  const int left = exposed.left() / scale_;
-  const int top = exposed.top() / scale_;
-  const int right = std::min(exposed.right() / scale_ + 1, kOverviewCells);
-  const int bottom = std::min(exposed.bottom() / scale_ + 1, kOverviewCells);
-  const QRect source(left, top, right - left, bottom - top);
-  painter.setClipRect(exposed);
-  painter.drawImage(
-      QRect(left * scale_, top * scale_, source.width() * scale_, source.height() * scale_),
-      picture_, source);
+  if (!WriteScaled(painter, exposed)) {
+    // The exposed pixels widened to whole cells, each cell a block of scale x scale pixels.
+    const int left = exposed.left() / scale_;
+    const int top = exposed.top() / scale_;
+    const int right = std::min(exposed.right() / scale_ + 1, kOverviewCells);
+    const int bottom = std::min(exposed.bottom() / scale_ + 1, kOverviewCells);
+    const QRect source(left, top, right - left, bottom - top);
+    painter.setClipRect(exposed);
+    painter.drawImage(
+        QRect(left * scale_, top * scale_, source.width() * scale_, source.height() * scale_),
+        picture_, source);
+  }
   const QRect outline = OutlineRect();
   if (!outline.isNull() && outline.adjusted(0, 0, 1, 1).intersects(exposed)) {
+    painter.setClipRect(exposed);
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(outline);

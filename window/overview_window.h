@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -52,12 +53,14 @@ class OverviewWindow : public QWidget {
   CellRegion Draw(const TACave& cave, const CellRegion& region);
   void ShowCells(const CellRegion& cells);
   QRect OutlineRect() const;
+  bool WriteScaled(QPainter& painter, const QRect& exposed) const;
 
   const std::array<std::uint32_t, 256>& colours_;
   QImage picture_;
   int scale_ = 1;
   CellRegion view_;
   bool dragging_ = false;
+  std::array<TileCode, kGridCells> rows_{};  // the cave's cells row by row, while drawing
 };
 
 }  // namespace cave

@@ -178,6 +178,57 @@ TEST_F(FormDesktopTest, AClickOrDragInTheOverviewCentresTheGridAndTheOutlineFoll
   EXPECT_EQ(corner, qRgb(255, 255, 255));
 }
 
+// What the overview must show at a scale: each cell of its picture as a block of pixels,
+// and the white outline just inside the edges of the cells the grid shows.
+QImage ExpectedOverview(OverviewWindow* overview, int scale) {
+  const QImage& picture = overview->Picture();
+  QImage expected(256 * scale, 256 * scale, QImage::Format_RGB32);
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      expected.setPixel(x, y, picture.pixel(x / scale, y / scale));
+  const PixelRect r = OverviewPixels(scale, overview->View());
+  for (int x = r.left; x < r.left + r.width; ++x) {
+    expected.setPixel(x, r.top, qRgb(255, 255, 255));
+    expected.setPixel(x, r.top + r.height - 1, qRgb(255, 255, 255));
+  }
+  for (int y = r.top; y < r.top + r.height; ++y) {
+    expected.setPixel(r.left, y, qRgb(255, 255, 255));
+    expected.setPixel(r.left + r.width - 1, y, qRgb(255, 255, 255));
+  }
+  return expected;
+}
+
+// The window writes its pixels straight into a 32-bit image it is painted into, and lets
+// the painter scale them into anything else: both must show the same, whatever part is
+// painted and wherever it lands.
+TEST_F(FormDesktopTest, TheOverviewShowsEachCellAsABlockWrittenDirectlyOrByThePainter) {
+  Start();
+  OverviewWindow* overview = ShowOverview();
+  ASSERT_NE(overview, nullptr);
+  form_->Session().Cave().Cells = testing::MakeRandomCave(255, 255, 3).Cells;
+  form_->RepaintGrid();
+  form_->ScrollTo({40, 30});
+  for (int scale = 1; scale <= 4; ++scale) {
+    SCOPED_TRACE(scale);
+    overview->SetScale(scale);
+    const QImage expected = ExpectedOverview(overview, scale);
+    EXPECT_EQ(overview->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+      SCOPED_TRACE(format);
+      // A part cut through cells on every side, painted at an offset.
+      const QRect part(scale * 7 + 1, scale * 5 + 1, scale * 40 + 1, scale * 30 + 2);
+      QImage target(part.size() + QSize(20, 20), format);
+      target.fill(Qt::green);
+      overview->render(&target, QPoint(10, 10), QRegion(part));
+      EXPECT_EQ(
+          target.copy(10, 10, part.width(), part.height()).convertToFormat(QImage::Format_RGB32),
+          expected.copy(part));
+      EXPECT_EQ(target.pixel(9, 9), qRgb(0, 255, 0));
+      EXPECT_EQ(target.pixel(10 + part.width(), 10 + part.height()), qRgb(0, 255, 0));
+    }
+  }
+}
+
 TEST_F(FormDesktopTest, ShiftWheelScrollsTheGridSidewaysAndTheWheelScrollsThePalette) {
   Start();
   OverviewWindow* overview = ShowOverview();
