@@ -11,8 +11,10 @@ FUZZ_SECONDS ?=
 # Where make fuzz keeps what each target learns, one folder per target, from run to run.
 FUZZ_CORPUS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/cave-editor-fuzz
 CMAKE_GEN  := -G Ninja
+# Where make install puts the editor, its launcher, cavetool and the desktop entry.
+PREFIX     ?= $(HOME)/.local
 
-.PHONY: all deps build run test test-main test-asan test-fuzz fuzz bench format clean
+.PHONY: all deps build run test test-main test-asan test-fuzz fuzz bench install uninstall format clean
 
 all: build
 
@@ -56,6 +58,15 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bench/run $(BENCH_BUILD)/bin/cave-bench
+
+# The program folder goes to PREFIX/lib/cave-editor, the launcher and cavetool to PREFIX/bin,
+# the desktop entry, icon and MIME type under PREFIX/share.
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what make install put there; the working folders stay when they hold files.
+uninstall:
+	scripts/uninstall "$(PREFIX)"
 
 format:
 	find core exchange editor window tools assets tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
