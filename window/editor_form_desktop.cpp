@@ -86,7 +86,7 @@ void TEditorForm::OverviewKey() {
     }
     if (overview_ == nullptr) {
       overview_ = new OverviewWindow(images_.TileColours(), this);
-      overview_->setWindowFlag(Qt::Tool);
+      overview_->setWindowFlags(Qt::Tool | Qt::WindowDoesNotAcceptFocus);
       connect(overview_, &OverviewWindow::centreOn, this,
               [this](int x, int y) { OverviewCentreOn(x, y); });
       PlaceOverview();

@@ -8,10 +8,11 @@ namespace cave {
 
 namespace {
 
-void Bind(QWidget* window, const QKeySequence& keys, std::function<void()> action) {
+void Bind(QWidget* window, const QKeySequence& keys, std::function<void()> action,
+          bool auto_repeat = true) {
   auto* shortcut = new QShortcut(keys, window);
   shortcut->setContext(Qt::WindowShortcut);
-  shortcut->setAutoRepeat(true);
+  shortcut->setAutoRepeat(auto_repeat);
   QObject::connect(shortcut, &QShortcut::activated, window, [action = std::move(action)] {
     // A field takes its own undo and its own letters; a key it does not take itself, such
     // as Ctrl+Y, still does nothing to the cave while the field has the focus.
@@ -34,7 +35,8 @@ void BindKeys(QWidget* window, KeyActions actions) {
   Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Y), actions.redo);
   Bind(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), actions.redo);
   Bind(window, QKeySequence(Qt::Key_M), actions.cycle_mirror);
-  Bind(window, QKeySequence(Qt::CTRL | Qt::Key_D), actions.duplicate);
+  // A key held down makes one copy, not one for each repeat.
+  Bind(window, QKeySequence(Qt::CTRL | Qt::Key_D), actions.duplicate, false);
   // F7 and F8 are no keys a field takes; they open their windows from anywhere.
   BindAnywhere(window, QKeySequence(Qt::Key_F7), actions.check);
   BindAnywhere(window, QKeySequence(Qt::Key_F8), actions.overview);

@@ -42,6 +42,9 @@ OverviewWindow::OverviewWindow(const std::array<std::uint32_t, 256>& colours, QW
   setWindowTitle("Overview");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::CrossCursor);
+  // A click in it leaves the keyboard with the main window, where the keys are bound.
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_ShowWithoutActivating);
   picture_.fill(Qt::black);
   SetScale(1);
 }
