@@ -53,6 +53,13 @@ ScrollPosition MiddleDragStep(const GridGeometry& g, int x, int y, int anchor_x,
   return to;
 }
 
+int TakeWholeNotches(int& remainder, int delta) {
+  remainder += delta;
+  const int notches = remainder / 120;  // toward zero: a part-notch either way is kept
+  remainder -= notches * 120;
+  return notches;
+}
+
 ScrollPosition WheelDownStep(const GridGeometry& g) {
   ScrollPosition to{g.left_column, g.top_row};
   if (FullyVisibleRows(g) + g.top_row + 1 < g.rows) ++to.top_row;

@@ -54,6 +54,11 @@ struct ScrollPosition {
 // in view.
 ScrollPosition MiddleDragStep(const GridGeometry& g, int x, int y, int anchor_x, int anchor_y);
 
+// A wheel turns in notches of 120; a fine-grained wheel's smaller steps add up. Adds a turn
+// to what was left over from the last ones and takes out the whole notches: positive away
+// from the user (up), negative toward (down).
+int TakeWholeNotches(int& remainder, int delta);
+
 // One notch of the wheel. Down stops one row before the middle drag would; up never goes
 // back to row 0 by itself.
 ScrollPosition WheelDownStep(const GridGeometry& g);

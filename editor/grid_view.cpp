@@ -285,27 +285,14 @@ void GridView::wheelEvent(QWheelEvent* event) {
   if (event->modifiers().testFlag(Qt::ShiftModifier)) {
     // Some systems turn a wheel with Shift into a sideways one themselves.
     const QPoint delta = event->angleDelta();
-    sideways_remainder_ += delta.y() != 0 ? delta.y() : delta.x();
-    while (sideways_remainder_ <= -120) {
-      sideways_remainder_ += 120;
-      emit wheelRight();
-    }
-    while (sideways_remainder_ >= 120) {
-      sideways_remainder_ -= 120;
-      emit wheelLeft();
-    }
-    event->accept();
-    return;
-  }
-  // One call per notch; fine-grained wheels add up to whole notches.
-  wheel_remainder_ += event->angleDelta().y();
-  while (wheel_remainder_ <= -120) {
-    wheel_remainder_ += 120;
-    emit wheelDown();
-  }
-  while (wheel_remainder_ >= 120) {
-    wheel_remainder_ -= 120;
-    emit wheelUp();
+    const int notches =
+        TakeWholeNotches(sideways_remainder_, delta.y() != 0 ? delta.y() : delta.x());
+    for (int i = 0; i < notches; ++i) emit wheelLeft();
+    for (int i = 0; i > notches; --i) emit wheelRight();
+  } else {
+    const int notches = TakeWholeNotches(wheel_remainder_, event->angleDelta().y());
+    for (int i = 0; i < notches; ++i) emit wheelUp();
+    for (int i = 0; i > notches; --i) emit wheelDown();
   }
   event->accept();
 }

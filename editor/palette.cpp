@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "editor/clickable_image.h"
+#include "editor/grid_geometry.h"
 
 namespace cave {
 
@@ -52,10 +53,8 @@ ToolPalette::ToolPalette(QWidget* parent) : QScrollArea(parent) {
 
 void ToolPalette::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
-  wheel_remainder_ += delta.y() != 0 ? delta.y() : delta.x();
-  int columns = 0;
-  for (; wheel_remainder_ <= -120; wheel_remainder_ += 120) ++columns;
-  for (; wheel_remainder_ >= 120; wheel_remainder_ -= 120) --columns;
+  // Up (away from the user) is to the left.
+  const int columns = -TakeWholeNotches(wheel_remainder_, delta.y() != 0 ? delta.y() : delta.x());
   QScrollBar* bar = horizontalScrollBar();
   // The bar holds the value within its range.
   if (columns != 0) bar->setValue(bar->value() + columns * kColumnPitch);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/editor/editor_grid.h"
+
 namespace cave {
 namespace {
 
-// The client area of the editor's grid: 844 x 594 less its two scroll bars.
-GridGeometry Grid(int left, int top, int columns = 256, int rows = 256) {
-  return {left, top, columns, rows, 828, 578};
-}
+using testing::Grid;
 
 TEST(HitTest, MapsPixelsToCells) {
   struct Case {
@@ -90,6 +89,21 @@ TEST(Wheel, DownStopsOneRowBeforeTheDragAndUpNeverReachesRowZero) {
   EXPECT_EQ(WheelUpStep(Grid(7, 9)), (ScrollPosition{7, 8}));
   // The wheel never scrolls sideways.
   EXPECT_EQ(WheelDownStep(Grid(7, 9)).left_column, 7);
+}
+
+TEST(Wheel, FineStepsAddUpToWholeNotchesEitherWay) {
+  struct Case {
+    int remainder, delta, notches, left;
+  };
+  const Case cases[] = {
+      {0, 120, 1, 0},       {0, -240, -2, 0},   {0, 60, 0, 60},      {60, 60, 1, 0},
+      {-100, -30, -1, -10}, {-100, 30, 0, -70}, {110, -120, 0, -10}, {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int remainder = c.remainder;
+    EXPECT_EQ(TakeWholeNotches(remainder, c.delta), c.notches) << c.remainder << " " << c.delta;
+    EXPECT_EQ(remainder, c.left) << c.remainder << " " << c.delta;
+  }
 }
 
 TEST(Wheel, WithShiftMovesOneColumnWithinTheScrollBarsLimits) {

@@ -4,14 +4,13 @@
 
 #include <vector>
 
+#include "tests/editor/editor_grid.h"
+
 namespace cave {
 namespace {
 
-// The client area of the editor's grid: 844 x 594 less its two scroll bars, 33 x 23 whole
-// cells and a part of one more each way.
-GridGeometry Grid(int left, int top, int columns = 256, int rows = 256) {
-  return {left, top, columns, rows, 828, 578};
-}
+// The editor's grid shows 33 x 23 whole cells and a part of one more each way.
+using testing::Grid;
 
 TEST(OverviewScale, TakesTheLargestWholeScaleThatFitsTheRoomAndTheBox) {
   struct Case {

@@ -24,11 +24,6 @@ QImage TilePicture(int code) {
 
 class FormBehaviourTest : public FormTest {
  protected:
-  void PickTile(int code) {
-    QWidget* image = Find(ToolPalette::ControlName(code).toStdString().c_str());
-    ASSERT_NE(image, nullptr);
-    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
-  }
   QString LabelText(const char* name) { return Find<QLabel>(name)->text(); }
   QImage GridShot() { return Grid()->grab().toImage(); }
   void ClickEntry(int entry) {

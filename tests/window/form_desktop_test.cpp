@@ -18,10 +18,6 @@ using testing::FormTest;
 
 class FormDesktopTest : public FormTest {
  protected:
-  void PickTile(int code) {
-    QWidget* image = Find(ToolPalette::ControlName(code).toStdString().c_str());
-    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
-  }
   OverviewWindow* ShowOverview() {
     QTest::keyClick(form_.get(), Qt::Key_F8);
     OverviewWindow* overview = form_->Overview();

@@ -48,6 +48,12 @@ class FormTest : public ::testing::Test {
   }
 
   QWidget* Grid() { return form_->Controls().Editor->viewport(); }
+  // Clicks a tile of the palette.
+  void PickTile(int code) {
+    QWidget* image = Find(ToolPalette::ControlName(code).toStdString().c_str());
+    ASSERT_NE(image, nullptr);
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
+  }
   // The pixel in the middle of a cell while the grid is not scrolled.
   static QPoint CellPoint(int x, int y) { return {x * 25 + 12, y * 25 + 12}; }
   TACave& Cave() { return form_->Session().Cave(); }

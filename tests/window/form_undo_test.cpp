@@ -12,10 +12,6 @@ using testing::FormTest;
 
 class FormUndoTest : public FormTest {
  protected:
-  void PickTile(int code) {
-    QWidget* image = Find(ToolPalette::ControlName(code).toStdString().c_str());
-    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
-  }
   QString LabelText(const char* name) { return Find<QLabel>(name)->text(); }
   QImage GridShot() { return Grid()->grab().toImage(); }
   static QRgb TilePixel(int code) {
