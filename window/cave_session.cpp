@@ -1,49 +1,17 @@
 #include "window/cave_session.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 
 #include "core/file_io.h"
 #include "editor/cell_edits.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/cave_set_store.h"
-#include "exchange/set_backups.h"
 #include "exchange/version1_cave.h"
+#include "window/cave_session_adapter.h"
 #include "window/panel_rules.h"
 
 namespace cave {
-
-// The store and the set loader speak to the list and the panel through the session, which
-// keeps the list's entries and selection itself.
-class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
- public:
-  explicit StoreAdapter(CaveSession& s) : s_(s) {}
-  void SetGridSize(int columns, int rows) override { s_.view_.SetGridSize(columns, rows); }
-  void RepaintGrid() override { s_.view_.RepaintGrid(); }
-  void SetProgressMax(int max) override { s_.view_.SetProgressMax(max); }
-  void SetProgressValue(int value) override { s_.view_.SetProgressValue(value); }
-  void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
-    s_.view_.SetStatusTexts(a, b, c);
-  }
-  int SelectedPosition(int) const override { return s_.selected_; }
-  void SetListEntryText(int position, const std::string& text) override {
-    if (position >= 0 && position < s_.Count()) s_.entries_[std::size_t(position)] = text;
-  }
-  std::optional<std::uint8_t> CheckedCounterMode() const override {
-    return s_.view_.CheckedCounterMode();
-  }
-  std::optional<std::uint8_t> CheckedCaveKind() const override {
-    return s_.view_.CheckedCaveKind();
-  }
-  void RefreshProps() override { s_.RefreshProps(); }
-  bool AskYesNo(const std::string& question) override { return s_.dialogs_.AskYesNo(question); }
-  void ClearList() override { s_.entries_.clear(); }
-  void AppendListEntry(const std::string& text) override { s_.entries_.push_back(text); }
-
- private:
-  CaveSession& s_;
-};
 
 CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs, FilePort& files)
     : view_(view),
@@ -196,44 +164,6 @@ void CaveSession::StartNewSet() {
 }
 
 void CaveSession::StartUp() { StartNewSet(); }
-
-void CaveSession::OfferRecovery() {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(RecoveryPath(), ec)) return;
-  if (!dialogs_.AskYesNo(kRecoverQuestion)) {
-    std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
-    return;
-  }
-  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
-  const bool unreadable =
-      loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged;
-  // The recovered caves are in no set file.
-  if (TakeLoadedSet(loaded)) {
-    NoteChange();
-    return;
-  }
-  // A recovery file that cannot be read is kept for the user to look at, out of the way of
-  // the recovery file the next autosave writes.
-  if (unreadable) std::filesystem::rename(RecoveryPath(), DamagedRecoveryPath(), ec);
-}
-
-bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
-  if (loaded.status == LoadStatus::kDeclined) return false;
-  if (loaded.status == LoadStatus::kNotWritten) {
-    dialogs_.ShowError(WithFullStop(loaded.message));
-    return false;
-  }
-  if (loaded.status != LoadStatus::kLoaded) {
-    dialogs_.ShowMessage(loaded.message);
-    return false;
-  }
-  owner_slot_.reset();
-  history_.Clear();
-  ++set_generation_;
-  MarkSaved();
-  ShowFirstLoaded();
-  return true;
-}
 
 void CaveSession::NameLeft(const std::string& name) {
   if (!CaveEditable()) return;
@@ -399,66 +329,6 @@ void CaveSession::SwitchTo(int position) {
   drag_active_ = false;
 }
 
-bool CaveSession::Save() {
-  // A cave that cannot be stored is still saved: from memory, so the set can be rescued
-  // onto another disk.
-  std::optional<Bytes> unstored;
-  try {
-    StoreCurrent();
-  } catch (const FileError& e) {
-    dialogs_.ShowError(WithFullStop(e.what()));
-    unstored.emplace();
-    store_.RecordOf(cave_, *unstored);
-  }
-  const std::optional<std::string> path = dialogs_.SaveFileName();
-  if (!path) return false;
-  if (auto refusal = NotASaveTarget(*path)) {
-    dialogs_.ShowMessage(*refusal);
-    return false;
-  }
-  // The set file being replaced is kept first; without its backup nothing is saved.
-  const BackupResult backup = BackUpSetBeforeSave(*path, std::time(nullptr));
-  if (!backup.ok) {
-    dialogs_.ShowMessage(backup.message);
-    return false;
-  }
-  RecordInMemory in_memory;
-  if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
-  const SaveResult saved =
-      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr);
-  if (!saved.saved) {
-    dialogs_.ShowMessage(saved.message);
-    return false;
-  }
-  // The saved set holds everything until the next change.
-  MarkSaved();
-  std::error_code ec;
-  std::filesystem::remove(RecoveryPath(), ec);
-  return true;
-}
-
-void CaveSession::ShowFirstLoaded() {
-  selected_ = 0;
-  Decode(0);
-  RefreshProps();
-  view_.RepaintGrid();
-}
-
-void CaveSession::Load() {
-  if (const std::optional<std::string> path = dialogs_.OpenFileName()) LoadFrom(*path);
-}
-
-void CaveSession::LoadFrom(const std::string& path) {
-  // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
-  // the last session.
-  TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
-    if (!HasUnsavedChanges()) return true;
-    if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
-    KeepLastSession();
-    return true;
-  }));
-}
-
 void CaveSession::Import() {
   if (const std::optional<std::string> path = dialogs_.OpenFileName()) ImportFrom(path.value());
 }
@@ -487,19 +357,6 @@ void CaveSession::ImportFrom(const std::string& path) {
   view_.SetGridSize(cave_.Columns(), cave_.Rows());
   RefreshProps();
   view_.RepaintGrid();
-}
-
-void CaveSession::Open(const std::string& path) {
-  if (ListPressHeld()) return;
-  // A version-1 cave is told by its first two bytes; everything else is taken for a set,
-  // and Load says what is wrong with it.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) &&
-      LooksLikeVersion1(ReadWholeFile(path, kVersion1SignatureSize))) {
-    ImportFrom(path);
-  } else {
-    LoadFrom(path);
-  }
 }
 
 std::string DuplicateName(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "core/file_io.h"
 #include "window/cave_session.h"
+#include "window/cave_session_adapter.h"
 
 namespace cave {
 
@@ -70,6 +71,26 @@ std::vector<CaveWarnings> CaveSession::CheckAll() {
     all.back().position = p;
   }
   return all;
+}
+
+void CaveSession::OfferRecovery() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(RecoveryPath(), ec)) return;
+  if (!dialogs_.AskYesNo(kRecoverQuestion)) {
+    std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
+    return;
+  }
+  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
+  const bool unreadable =
+      loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged;
+  // The recovered caves are in no set file.
+  if (TakeLoadedSet(loaded)) {
+    NoteChange();
+    return;
+  }
+  // A recovery file that cannot be read is kept for the user to look at, out of the way of
+  // the recovery file the next autosave writes.
+  if (unreadable) std::filesystem::rename(RecoveryPath(), DamagedRecoveryPath(), ec);
 }
 
 }  // namespace cave

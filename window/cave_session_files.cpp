@@ -1,0 +1,107 @@
+// The open set and its files: Save, Load from the dialog or a given file, and a file given
+// on the command line or dropped on the window.
+#include <ctime>
+#include <filesystem>
+
+#include "core/file_io.h"
+#include "exchange/cave_set_file.h"
+#include "exchange/cave_set_store.h"
+#include "exchange/set_backups.h"
+#include "exchange/version1_cave.h"
+#include "window/cave_session.h"
+#include "window/cave_session_adapter.h"
+
+namespace cave {
+
+bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
+  if (loaded.status == LoadStatus::kDeclined) return false;
+  if (loaded.status == LoadStatus::kNotWritten) {
+    dialogs_.ShowError(WithFullStop(loaded.message));
+    return false;
+  }
+  if (loaded.status != LoadStatus::kLoaded) {
+    dialogs_.ShowMessage(loaded.message);
+    return false;
+  }
+  owner_slot_.reset();
+  history_.Clear();
+  ++set_generation_;
+  MarkSaved();
+  ShowFirstLoaded();
+  return true;
+}
+
+bool CaveSession::Save() {
+  // A cave that cannot be stored is still saved: from memory, so the set can be rescued
+  // onto another disk.
+  std::optional<Bytes> unstored;
+  try {
+    StoreCurrent();
+  } catch (const FileError& e) {
+    dialogs_.ShowError(WithFullStop(e.what()));
+    unstored.emplace();
+    store_.RecordOf(cave_, *unstored);
+  }
+  const std::optional<std::string> path = dialogs_.SaveFileName();
+  if (!path) return false;
+  if (auto refusal = NotASaveTarget(*path)) {
+    dialogs_.ShowMessage(*refusal);
+    return false;
+  }
+  // The set file being replaced is kept first; without its backup nothing is saved.
+  const BackupResult backup = BackUpSetBeforeSave(*path, std::time(nullptr));
+  if (!backup.ok) {
+    dialogs_.ShowMessage(backup.message);
+    return false;
+  }
+  RecordInMemory in_memory;
+  if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
+  const SaveResult saved =
+      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr);
+  if (!saved.saved) {
+    dialogs_.ShowMessage(saved.message);
+    return false;
+  }
+  // The saved set holds everything until the next change.
+  MarkSaved();
+  std::error_code ec;
+  std::filesystem::remove(RecoveryPath(), ec);
+  return true;
+}
+
+void CaveSession::ShowFirstLoaded() {
+  selected_ = 0;
+  Decode(0);
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Load() {
+  if (const std::optional<std::string> path = dialogs_.OpenFileName()) LoadFrom(*path);
+}
+
+void CaveSession::LoadFrom(const std::string& path) {
+  // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
+  // the last session.
+  TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
+    if (!HasUnsavedChanges()) return true;
+    if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
+    KeepLastSession();
+    return true;
+  }));
+}
+
+void CaveSession::Open(const std::string& path) {
+  if (ListPressHeld()) return;
+  // A version-1 cave is told by its first two bytes; everything else is taken for a set,
+  // and Load says what is wrong with it.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec) &&
+      LooksLikeVersion1(ReadWholeFile(path, kVersion1SignatureSize))) {
+    ImportFrom(path);
+  } else {
+    LoadFrom(path);
+  }
+}
+
+}  // namespace cave
