@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "window/command_line.h"
 #include "window/editor_form.h"
 #include "window/instance_lock.h"
 #include "window/qt_dialogs.h"
@@ -27,48 +30,15 @@ bool DisplayReachable() {
   return ok;
 }
 
-constexpr const char* kUsage =
-    "usage: cave-editor [FILE]\n"
-    "Starts the cave editor. FILE, when given, is opened once the editor has started: a cave\n"
-    "set is loaded as Load does, a cave of the game's first version imported as \"Import\n"
-    "from QNv1\" does.\n";
-
-struct CommandLine {
-  std::optional<std::string> file;
-  std::optional<int> exit_status;  // set when the program ends at once
-};
-
-// The arguments Qt has left: at most one file, "--" before a name that begins with "-". Help
-// was answered before Qt started.
-CommandLine ReadCommandLine(int argc, char** argv) {
-  CommandLine line;
-  bool names_only = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (!names_only && arg == "--") {
-      names_only = true;
-    } else if (!names_only && arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "cave-editor: unknown option %s\n%s", arg.c_str(), kUsage);
-      line.exit_status = 2;
-      return line;
-    } else if (line.file) {
-      std::fprintf(stderr, "cave-editor: give at most one file\n%s", kUsage);
-      line.exit_status = 2;
-      return line;
-    } else {
-      line.file = arg;
-    }
-  }
-  return line;
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
 int Run(int argc, char** argv) {
-  // Help needs no display.
-  for (int i = 1; i < argc && std::string(argv[i]) != "--"; ++i) {
-    if (std::string(argv[i]) == "-h" || std::string(argv[i]) == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  // Help needs no display. Qt's own options are not known yet: only help is read here.
+  if (cave::ReadEditorCommandLine(Arguments(argc, argv)).help) {
+    std::fputs(cave::kEditorUsage, stdout);
+    return 0;
   }
   if (!DisplayReachable()) {
     std::fprintf(stderr,
@@ -78,8 +48,15 @@ int Run(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   // Qt has taken its own options out of argv.
-  const CommandLine command_line = ReadCommandLine(argc, argv);
-  if (command_line.exit_status) return *command_line.exit_status;
+  const cave::EditorCommandLine command_line = cave::ReadEditorCommandLine(Arguments(argc, argv));
+  if (!command_line.error.empty()) {
+    std::fprintf(stderr, "cave-editor: %s\n%s", command_line.error.c_str(), cave::kEditorUsage);
+    return 2;
+  }
+  if (command_line.help) {
+    std::fputs(cave::kEditorUsage, stdout);
+    return 0;
+  }
   QApplication::setApplicationName("cave-editor");
   QApplication::setApplicationDisplayName(cave::kApplicationTitle);
   QApplication::setFont(cave::ControlFont());

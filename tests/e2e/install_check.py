@@ -6,7 +6,9 @@ another folder with a set file, and scripts/uninstall (what `make uninstall` run
 Usage: install_check.py SOURCE_DIR BUILD_DIR
 
 What the editor did is judged by the files it wrote: a set given to the launcher is loaded
-when the temporary files of its slots hold the set's caves.
+when the temporary files of its slots hold the set's caves; a version-1 cave is imported when
+the second slot's file holds it; a missing or junk file leaves the default cave alone, with
+a message beside the window.
 """
 import json
 import os
@@ -91,39 +93,111 @@ def make_set(cavetool, source_dir, path):
     return json.loads(run_tool([cavetool, "dump", path]))["caves"]
 
 
-def start_from_elsewhere(session, prefix, tmp, set_path, cavetool, caves, program):
-    """The launcher, from a folder of its own, given the set by a name relative to there."""
+class Launched:
+    """The installed launcher, started from a folder of its own with one argument."""
+
+    def __init__(self, session, prefix, workdir, arg, log_path):
+        self.session = session
+        self.log_path = log_path
+        os.makedirs(workdir, exist_ok=True)
+        with open(log_path, "wb") as log:
+            self.proc = subprocess.Popen([os.path.join(prefix, "bin", "cave-editor"), arg],
+                                         cwd=workdir, env=session.env,
+                                         stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                         preexec_fn=die_with_parent)
+
+    def check_running(self):
+        with open(self.log_path, "rb") as f:
+            said = f.read().decode(errors="replace")
+        check(self.proc.poll() is None, "the editor to keep running",
+              f"it ended with {self.proc.returncode}: {said}")
+
+    def windows(self):
+        return self.session.visible_windows(self.proc.pid)
+
+    def stop(self):
+        end_process(self.proc)
+
+
+def slot_caves(cavetool, program):
+    """The cave of each temporary file Temporary/0.cav, 1.cav, … in turn, as far as they go."""
+    caves = []
+    while True:
+        path = os.path.join(program, "Temporary", f"{len(caves)}.cav")
+        if not os.path.exists(path):
+            return caves
+        dumped = subprocess.run([cavetool, "dump", path], capture_output=True, text=True,
+                                timeout=WAIT_SECONDS)
+        if dumped.returncode != 0:
+            return caves + [dumped.stderr.strip()]
+        caves.append(json.loads(dumped.stdout)["caves"][0])
+
+
+def fresh_temporary(program):
+    folder = os.path.join(program, "Temporary")
+    shutil.rmtree(folder)
+    os.makedirs(folder)
+
+
+def open_set_from_elsewhere(session, prefix, tmp, set_path, cavetool, caves, program):
+    """The set, given by a name relative to the launcher's own working folder: its caves go
+    to the slots' temporary files, which needs the pictures found first."""
     workdir = os.path.join(tmp, "elsewhere")
-    os.makedirs(workdir)
-    log_path = os.path.join(tmp, "editor.log")
-    with open(log_path, "wb") as log:
-        proc = subprocess.Popen([os.path.join(prefix, "bin", "cave-editor"),
-                                 os.path.relpath(set_path, workdir)],
-                                cwd=workdir, env=session.env, stdin=subprocess.DEVNULL,
-                                stdout=log, stderr=log, preexec_fn=die_with_parent)
+    editor = Launched(session, prefix, workdir, os.path.relpath(set_path, workdir),
+                      os.path.join(tmp, "set.log"))
     try:
         def loaded():
-            with open(log_path, "rb") as f:
-                said = f.read().decode(errors="replace")
-            check(proc.poll() is None, "the editor to keep running",
-                  f"it ended with {proc.returncode}: {said}")
-            seen = []
-            for slot, cave in enumerate(caves):
-                path = os.path.join(program, "Temporary", f"{slot}.cav")
-                if not os.path.exists(path):
-                    return False, f"no Temporary/{slot}.cav yet"
-                dumped = subprocess.run([cavetool, "dump", path], capture_output=True,
-                                        text=True, timeout=WAIT_SECONDS)
-                if dumped.returncode != 0:
-                    return False, dumped.stderr.strip()
-                seen.append(json.loads(dumped.stdout)["caves"][0]["Name"])
-                if json.loads(dumped.stdout)["caves"][0] != cave:
-                    return False, f"Temporary/{slot}.cav holds {seen[-1]!r}"
-            return True, seen
-        wait_until("the pictures found and the set's caves in the slots' temporary files",
+            editor.check_running()
+            seen = slot_caves(cavetool, program)
+            return seen == caves, [c["Name"] if isinstance(c, dict) else c for c in seen]
+        wait_until("the set's caves in the slots' temporary files", loaded)
+    finally:
+        editor.stop()
+
+
+def open_version1_cave(session, prefix, tmp, source_dir, cavetool, program):
+    """A version-1 cave is imported after the default cave, as the import button does."""
+    fresh_temporary(program)
+    v1 = os.path.join(source_dir, "tests", "fixtures", "v1_second.cav")
+    reference = os.path.join(tmp, "v1_second_as_set.cav")
+    run_tool([cavetool, "import-v1", "-o", reference, v1])
+    imported = json.loads(run_tool([cavetool, "dump", reference]))["caves"][0]
+    editor = Launched(session, prefix, os.path.join(tmp, "elsewhere"), v1,
+                      os.path.join(tmp, "v1.log"))
+    try:
+        def loaded():
+            editor.check_running()
+            seen = slot_caves(cavetool, program)
+            names = [c["Name"] if isinstance(c, dict) else c for c in seen]
+            return (len(seen) == 2 and seen[0]["Name"] == "Default" and seen[1] == imported,
+                    names)
+        wait_until(f"the default cave, then {imported['Name']!r} in the temporary files",
                    loaded)
     finally:
-        end_process(proc)
+        editor.stop()
+
+
+def open_what_is_no_cave(session, prefix, tmp, cavetool, program, name, content):
+    """A missing or a junk file: a message, and the editor goes on with its default set."""
+    fresh_temporary(program)
+    path = os.path.join(tmp, name)
+    if content is not None:
+        with open(path, "wb") as f:
+            f.write(content)
+    editor = Launched(session, prefix, os.path.join(tmp, "elsewhere"), path,
+                      os.path.join(tmp, f"{name}.log"))
+    try:
+        def message_shown():
+            editor.check_running()
+            shown = editor.windows()
+            return len(shown) >= 2, {w: session.window_name(w) for w in shown}
+        wait_until(f"a message about {name} beside the window", message_shown)
+        seen = slot_caves(cavetool, program)
+        check(len(seen) == 1 and seen[0]["Name"] == "Default",
+              f"only the default cave in the temporary files after {name}",
+              [c["Name"] if isinstance(c, dict) else c for c in seen])
+    finally:
+        editor.stop()
 
 
 def uninstall(source_dir, prefix, program):
@@ -164,7 +238,11 @@ def run(source_dir, build_dir, tmp):
     session = XSession(tmp)
     try:
         session.start()
-        start_from_elsewhere(session, prefix, tmp, set_path, cavetool, caves, program)
+        open_set_from_elsewhere(session, prefix, tmp, set_path, cavetool, caves, program)
+        open_version1_cave(session, prefix, tmp, source_dir, cavetool, program)
+        open_what_is_no_cave(session, prefix, tmp, cavetool, program, "missing.cav", None)
+        open_what_is_no_cave(session, prefix, tmp, cavetool, program, "junk.cav",
+                             b"QNCX not a set at all")
     finally:
         session.stop()
     uninstall(source_dir, prefix, program)
