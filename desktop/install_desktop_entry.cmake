@@ -8,6 +8,12 @@ if(CAVE_LAUNCHER MATCHES "[\"`$\\\\]")
   message(FATAL_ERROR "Cannot install under ${CMAKE_INSTALL_PREFIX}: the path of a desktop "
                       "entry's program may not hold \", `, $ or \\.")
 endif()
+# Quoted only when it must be: some openers of files take the path as it stands.
+if(CAVE_LAUNCHER MATCHES "[ \t'><~|&;*?#()]")
+  set(CAVE_EXEC "\"${CAVE_LAUNCHER}\"")
+else()
+  set(CAVE_EXEC "${CAVE_LAUNCHER}")
+endif()
 set(entry "${root}/share/applications/cave-editor.desktop")
 message(STATUS "Installing: ${entry}")
 configure_file("${CAVE_DESKTOP_SOURCE}/cave-editor.desktop.in" "${entry}" @ONLY)

@@ -46,9 +46,15 @@ int Run(int argc, char** argv) {
                  "cannot be reached)\n");
     return 1;
   }
-  QApplication app(argc, argv);
-  // Qt has taken its own options out of argv.
-  const cave::EditorCommandLine command_line = cave::ReadEditorCommandLine(Arguments(argc, argv));
+  // Qt takes its own options (-reverse, -style, …) out of argv wherever they stand; what
+  // follows "--" is names only, so Qt never sees it.
+  const std::vector<std::string> all = Arguments(argc, argv);
+  const auto names = std::find(all.begin(), all.end(), "--");
+  int qt_argc = std::min(static_cast<int>(names - all.begin()) + 1, argc);
+  QApplication app(qt_argc, argv);
+  std::vector<std::string> args = Arguments(qt_argc, argv);
+  args.insert(args.end(), names, all.end());
+  const cave::EditorCommandLine command_line = cave::ReadEditorCommandLine(args);
   if (!command_line.error.empty()) {
     std::fprintf(stderr, "cave-editor: %s\n%s", command_line.error.c_str(), cave::kEditorUsage);
     return 2;

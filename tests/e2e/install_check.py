@@ -67,7 +67,9 @@ def check_desktop_entry(prefix):
     with open(entry) as f:
         text = f.read()
     launcher = os.path.join(prefix, "bin", "cave-editor")
-    check(f'Exec="{launcher}" %f' in text, "the entry to start the installed launcher", text)
+    # Quoted only where a blank makes it needed: xdg-open's own opener takes it as it stands.
+    program = f'"{launcher}"' if " " in launcher else launcher
+    check(f"\nExec={program} %f\n" in text, "the entry to start the installed launcher", text)
     check(f"MimeType={SET_TYPE};" in text, "the entry to open cave sets", text)
     check(os.path.isfile(os.path.join(prefix, "share", "icons", "hicolor", "64x64", "apps",
                                       "cave-editor.png")), "the icon", "no icon")
@@ -155,6 +157,49 @@ def open_set_from_elsewhere(session, prefix, tmp, set_path, cavetool, caves, pro
         editor.stop()
 
 
+def editors_of(program):
+    """The running editors whose program is the installed one."""
+    binary = os.path.realpath(os.path.join(program, "cave-editor"))
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.path.realpath(f"/proc/{pid}/exe") == binary:
+                found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def double_click_set(session, prefix, tmp, set_path, cavetool, caves, program):
+    """What a file manager does on a double click: xdg-open finds the desktop entry of the
+    set's MIME type and runs its command with the file."""
+    fresh_temporary(program)
+    env = dict(session.env)
+    env.update({k: v for k, v in desktop_env(prefix).items()
+                if k in ("XDG_DATA_HOME", "XDG_DATA_DIRS")})
+    for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                 "GNOME_DESKTOP_SESSION_ID"):
+        env.pop(name, None)
+    log_path = os.path.join(tmp, "xdg-open.log")
+    with open(log_path, "wb") as log:
+        opener = subprocess.Popen(["xdg-open", set_path], cwd=tmp, env=env,
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                  preexec_fn=die_with_parent)
+    try:
+        def loaded():
+            if opener.poll() not in (None, 0):
+                with open(log_path, "rb") as f:
+                    raise Failed(f"expected xdg-open to start the editor; it ended with "
+                                 f"{opener.returncode}: {f.read().decode(errors='replace')}")
+            seen = slot_caves(cavetool, program)
+            return seen == caves, [c["Name"] if isinstance(c, dict) else c for c in seen]
+        wait_until("xdg-open to start the editor with the set", loaded)
+    finally:
+        for pid in editors_of(program):
+            os.kill(pid, signal.SIGKILL)
+        end_process(opener)
+
+
 def open_version1_cave(session, prefix, tmp, source_dir, cavetool, program):
     """A version-1 cave is imported after the default cave, as the import button does."""
     fresh_temporary(program)
@@ -239,6 +284,7 @@ def run(source_dir, build_dir, tmp):
     try:
         session.start()
         open_set_from_elsewhere(session, prefix, tmp, set_path, cavetool, caves, program)
+        double_click_set(session, prefix, tmp, set_path, cavetool, caves, program)
         open_version1_cave(session, prefix, tmp, source_dir, cavetool, program)
         open_what_is_no_cave(session, prefix, tmp, cavetool, program, "missing.cav", None)
         open_what_is_no_cave(session, prefix, tmp, cavetool, program, "junk.cav",

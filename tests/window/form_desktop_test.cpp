@@ -303,11 +303,11 @@ TEST_F(FormDesktopTest, ADroppedSetIsLoadedAVersion1CaveImportedAndAnythingElseR
   const std::string v1 = OutputPath("first.cav");
   fs::copy_file(testing::FixturePath("v1_first.cav"), v1);
   QLineEdit* name = Find<QLineEdit>("Cname");
-  const QString name_before = name->text();
   EXPECT_TRUE(Drop(name, {FileUrl(v1)}));
   EXPECT_EQ(form_->Session().Entries().size(), 3u);
   EXPECT_EQ(form_->Session().Selected(), 1);
-  EXPECT_NE(name->text(), name_before + QUrl::fromLocalFile(QString::fromStdString(v1)).toString());
+  // The field shows the imported cave's name, with no file name dropped into it.
+  EXPECT_EQ(name->text().toStdString(), form_->Session().Cave().Name);
   EXPECT_TRUE(dialogs_.messages.empty());
 
   // Now the set has unsaved work: a dropped set asks first, and No keeps everything.
