@@ -9,7 +9,8 @@
 namespace cave {
 
 SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
-                       const RecordInMemory* in_memory) {
+                       const RecordInMemory* in_memory,
+                       const std::function<void(int, ByteView)>& each_record) {
   // Each record goes from its temporary file straight into the new file. What refuses the
   // save is told only once every temporary file has been read, so an unreadable one is
   // reported first, as it would be if all were read before anything is written.
@@ -35,6 +36,7 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, Pro
       const std::uint8_t length[] = {static_cast<std::uint8_t>(record.size() & 0xFF),
                                      static_cast<std::uint8_t>(record.size() >> 8)};
       file.Write(length, record);
+      if (each_record) each_record(i, record);
     }
     progress.SetProgressValue(i + 1);
   }

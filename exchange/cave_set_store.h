@@ -34,9 +34,11 @@ struct RecordInMemory {
 // one set file; in_memory, when given, replaces the file of its position. The current cave
 // must already be stored or be given. A record too long for the file refuses the save with
 // a message; a file that cannot be read or written throws FileError. Either way nothing is
-// written and an earlier file of that name stays whole.
+// written and an earlier file of that name stays whole. each_record, when given, sees every
+// record as it is written, with its list position.
 SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
-                       const RecordInMemory* in_memory = nullptr);
+                       const RecordInMemory* in_memory = nullptr,
+                       const std::function<void(int, ByteView)>& each_record = {});
 
 // Why a set cannot be saved at this path: something other than a regular file, or a link
 // to one, stands there (a pipe would hold the window until someone reads it). Nothing when

@@ -85,6 +85,8 @@ class CaveSession {
   void OfferRecovery();
   // The cave check over the whole set, the cave in memory as it is now.
   std::vector<CaveWarnings> CheckAll();
+  // The check of the set the last Save wrote, made from the records as they were written.
+  const std::vector<CaveWarnings>& SavedSetCheck() const { return saved_check_; }
   // Switches to the cave of a list position as a press and release on its entry do;
   // ignored while a press on the list is held.
   void SwitchTo(int position);
@@ -220,6 +222,10 @@ class CaveSession {
     CaveWarnings warnings;
   };
   std::array<CheckedRecord, 256> checked_;
+  std::vector<CaveWarnings> saved_check_;
+  // The check of one slot's record at a list position, from the cache when the record is
+  // the one checked last time.
+  CaveWarnings CheckRecord(std::uint8_t slot, int position, ByteView record);
 };
 
 }  // namespace cave

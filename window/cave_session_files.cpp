@@ -56,14 +56,21 @@ bool CaveSession::Save() {
   }
   RecordInMemory in_memory;
   if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
+  // The check's line after the save is made from the records as they are written, not read
+  // a second time.
+  std::vector<CaveWarnings> check;
   const SaveResult saved =
-      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr);
+      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr,
+                  [&](int position, ByteView record) {
+                    check.push_back(CheckRecord(store_.Slots()[position], position, record));
+                  });
   if (!saved.saved) {
     dialogs_.ShowMessage(saved.message);
     return false;
   }
   // The saved set holds everything until the next change.
   MarkSaved();
+  saved_check_ = std::move(check);
   std::error_code ec;
   std::filesystem::remove(RecoveryPath(), ec);
   return true;

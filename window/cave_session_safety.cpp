@@ -40,6 +40,21 @@ void CaveSession::KeepLastSession() {
     std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
 }
 
+CaveWarnings CaveSession::CheckRecord(std::uint8_t slot, int position, ByteView record) {
+  // A record checked before with the same bytes has the same findings: a set of large
+  // caves is decoded once, not at every Save.
+  const std::size_t hash = std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+  CheckedRecord& cached = checked_[slot];
+  if (!cached.valid || cached.hash != hash || cached.size != record.size()) {
+    const Bytes bytes(record.begin(), record.end());
+    cached = {true, hash, record.size(), std::move(CheckSet(std::span<const Bytes>(&bytes, 1))[0])};
+  }
+  CaveWarnings warnings = cached.warnings;
+  warnings.position = position;
+  return warnings;
+}
+
 std::vector<CaveWarnings> CaveSession::CheckAll() {
   std::vector<CaveWarnings> all;
   const std::optional<int> owner = OwnerPosition();
@@ -58,17 +73,7 @@ std::vector<CaveWarnings> CaveSession::CheckAll() {
     } catch (const FileError&) {
       record.clear();
     }
-    // A record checked before with the same bytes has the same findings: a set of large
-    // caves is decoded once, not at every Save.
-    const std::size_t hash = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
-    CheckedRecord& cached = checked_[slot];
-    if (!cached.valid || cached.hash != hash || cached.size != record.size()) {
-      cached = {true, hash, record.size(),
-                std::move(CheckSet(std::span<const Bytes>(&record, 1))[0])};
-    }
-    all.push_back(cached.warnings);
-    all.back().position = p;
+    all.push_back(CheckRecord(slot, p, record));
   }
   return all;
 }

@@ -257,7 +257,7 @@ void TEditorForm::SaveBTNClick() {
     autosave_clock_.Settled();
     autosave_timer_.stop();
     ShowNote(NoteLine::kAutosave, {});
-    Guarded([&] { ShowNote(NoteLine::kCheck, CheckSummary(session_.CheckAll())); });
+    ShowNote(NoteLine::kCheck, CheckSummary(session_.SavedSetCheck()));
   }
 }
 void TEditorForm::ImportBTNClick() {

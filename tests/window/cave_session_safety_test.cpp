@@ -257,5 +257,42 @@ TEST_F(CaveSessionSafetyTest, TheCheckSeesTheCaveInMemoryAndSwitchToStoresFirst)
   EXPECT_EQ(std::find(after.begin(), after.end(), kFindingNoTime), after.end());
 }
 
+// Every finding of a check as one line, with its cave's position and name.
+std::vector<std::string> Lines(const std::vector<CaveWarnings>& check) {
+  std::vector<std::string> lines;
+  for (const CaveWarnings& cave : check) {
+    lines.push_back(std::to_string(cave.position) + " " + cave.name);
+    for (const Finding& f : cave.findings)
+      lines.push_back(f.kind + " " + f.message + (f.at_cell ? " at " : "") +
+                      (f.at_cell ? std::to_string(f.x) + "," + std::to_string(f.y) : ""));
+  }
+  return lines;
+}
+
+TEST_F(CaveSessionSafetyTest, TheCheckAfterSaveIsTheCheckOfTheSetAsSaved) {
+  AddNamed("AB");
+  session_.Cave().CaveTime = 0;  // B: a slip that only memory holds until the save
+  session_.Cave().Cell(5, 5) = kPlayer1Start;
+  dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  const std::vector<std::string> saved = Lines(session_.SavedSetCheck());
+  EXPECT_EQ(saved, Lines(session_.CheckAll()));
+  ASSERT_EQ(session_.SavedSetCheck().size(), 3u);
+  EXPECT_EQ(session_.SavedSetCheck()[2].name, "B");
+  EXPECT_NE(std::find_if(saved.begin(), saved.end(),
+                         [](const std::string& l) { return l.rfind(kFindingNoTime, 0) == 0; }),
+            saved.end());
+
+  // B cannot be stored: the set is saved with B from memory, and so is checked.
+  session_.Cave().CaveTime = 50;
+  files_.steps = 0;
+  files_.fail_at = 0;
+  ASSERT_TRUE(session_.Save());
+  files_.fail_at = -1;
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(Lines(session_.SavedSetCheck()), Lines(session_.CheckAll()));
+  EXPECT_NE(Lines(session_.SavedSetCheck()), saved);
+}
+
 }  // namespace
 }  // namespace cave
