@@ -17,12 +17,7 @@ TACave Named(const std::string& name, unsigned seed) {
   return c;
 }
 
-Bytes RecordOf(const TACave& c) {
-  ProgressPort quiet;
-  Bytes record;
-  WriteCaveRecord(c, record, quiet);
-  return record;
-}
+using testing::RecordOf;
 
 std::vector<Bytes> Records(const std::vector<TACave>& caves) {
   std::vector<Bytes> out;

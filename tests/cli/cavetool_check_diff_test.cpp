@@ -18,15 +18,9 @@ namespace {
 using testing::CleanCave;
 using testing::RunCavetool;
 
-class CheckDiffTest : public testing::ToolFileTest {
- protected:
-  static Bytes RecordOf(const TACave& c) {
-    ProgressPort quiet;
-    Bytes record;
-    WriteCaveRecord(c, record, quiet);
-    return record;
-  }
-};
+using testing::RecordOf;
+
+class CheckDiffTest : public testing::ToolFileTest {};
 
 using testing::Lines;
 

@@ -6,6 +6,7 @@
 
 #include "exchange/cave_set_file.h"
 #include "tests/cli/clean_cave.h"
+#include "tests/support/fixtures.h"
 #include "tools/cavetool/file_check.h"
 #include "tools/cavetool/validate.h"
 
@@ -18,12 +19,7 @@ using testing::CleanCave;
 
 constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 
-Bytes RecordOf(const TACave& c) {
-  ProgressPort quiet;
-  Bytes record;
-  WriteCaveRecord(c, record, quiet);
-  return record;
-}
+using testing::RecordOf;
 
 // A set whose first cave has four cells that are no tile and whose second cave has slips.
 Bytes DamagedSet() {

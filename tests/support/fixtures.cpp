@@ -67,4 +67,11 @@ TACave MakeRandomCave(int max_x, int max_y, unsigned seed) {
   return c;
 }
 
+Bytes RecordOf(const TACave& cave) {
+  ProgressPort quiet;
+  Bytes record;
+  WriteCaveRecord(cave, record, quiet);
+  return record;
+}
+
 }  // namespace cave::testing

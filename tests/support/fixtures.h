@@ -17,6 +17,9 @@ std::string ToHex(ByteView bytes);
 Bytes ReadFixture(const std::string& name);
 std::string FixturePath(const std::string& name);
 
+// The record bytes of a cave, as the store writes them.
+Bytes RecordOf(const TACave& cave);
+
 // A cave of the given size whose fields and cells are pseudo-random but in the ranges a
 // record keeps exactly; runs of one tile are common, as in real caves.
 TACave MakeRandomCave(int max_x, int max_y, unsigned seed);

@@ -9,6 +9,7 @@
 
 #include "exchange/cave_set_file.h"
 #include "tests/cli/clean_cave.h"
+#include "tests/support/fixtures.h"
 #include "tools/cavetool/file_check.h"
 
 namespace cave {
@@ -16,12 +17,7 @@ namespace {
 
 using testing::CleanCave;
 
-Bytes RecordOf(const TACave& c) {
-  ProgressPort quiet;
-  Bytes record;
-  WriteCaveRecord(c, record, quiet);
-  return record;
-}
+using testing::RecordOf;
 
 // A finding as one line, in the words cavetool check uses for a cave of a file, with its
 // kind. Names only a cave cavetool names: one it could read.
