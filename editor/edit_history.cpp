@@ -85,23 +85,20 @@ void EditHistory::Record(std::uint8_t slot, EditStep step) {
   Trim();
 }
 
-const EditStep* EditHistory::Undo(std::uint8_t slot) {
+const EditStep* EditHistory::MoveTop(std::uint8_t slot, bool forward) {
   Stacks& s = stacks_[slot];
   s.merge_open = false;
-  if (s.undo.empty()) return nullptr;
-  s.redo.push_back(std::move(s.undo.back()));
-  s.undo.pop_back();
-  return &s.redo.back().step;
+  std::deque<Entry>& from = forward ? s.redo : s.undo;
+  std::deque<Entry>& to = forward ? s.undo : s.redo;
+  if (from.empty()) return nullptr;
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  return &to.back().step;
 }
 
-const EditStep* EditHistory::Redo(std::uint8_t slot) {
-  Stacks& s = stacks_[slot];
-  s.merge_open = false;
-  if (s.redo.empty()) return nullptr;
-  s.undo.push_back(std::move(s.redo.back()));
-  s.redo.pop_back();
-  return &s.undo.back().step;
-}
+const EditStep* EditHistory::Undo(std::uint8_t slot) { return MoveTop(slot, false); }
+
+const EditStep* EditHistory::Redo(std::uint8_t slot) { return MoveTop(slot, true); }
 
 void EditHistory::Drop(std::uint8_t slot) {
   Stacks& s = stacks_[slot];

@@ -90,6 +90,8 @@ class EditHistory {
     bool merge_open = false;  // the top step may still take the next edit of its field
   };
   void Forget(std::deque<Entry>& list, bool front);
+  // Moves the top step from the undo side to the redo side, or back when forward.
+  const EditStep* MoveTop(std::uint8_t slot, bool forward);
   void Trim();
 
   std::array<Stacks, 256> stacks_;

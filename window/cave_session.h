@@ -175,6 +175,8 @@ class CaveSession {
   void Record(EditStep step);
   // Shows the cave after an undo or a redo.
   void ShowStep(const EditStep& step, bool forward);
+  // Undo (forward false) or Redo of the current cave's history.
+  bool TakeStep(bool forward);
   void NoteChange();
   // The set as it now stands is held by a set file.
   void MarkSaved() { saved_changes_ = changes_; }

@@ -36,20 +36,17 @@ std::int32_t CaveSession::NumberFieldLeft(int field, const std::string& text) {
   return value;
 }
 
-bool CaveSession::Undo() {
-  if (ListPressHeld() || !owner_slot_) return false;
-  const EditStep* step = history_.Undo(*owner_slot_);
-  if (step != nullptr) ShowStep(*step, false);
-  if (step != nullptr) NoteChange();
-  return step != nullptr;
-}
+bool CaveSession::Undo() { return TakeStep(false); }
 
-bool CaveSession::Redo() {
+bool CaveSession::Redo() { return TakeStep(true); }
+
+bool CaveSession::TakeStep(bool forward) {
   if (ListPressHeld() || !owner_slot_) return false;
-  const EditStep* step = history_.Redo(*owner_slot_);
-  if (step != nullptr) ShowStep(*step, true);
-  if (step != nullptr) NoteChange();
-  return step != nullptr;
+  const EditStep* step = forward ? history_.Redo(*owner_slot_) : history_.Undo(*owner_slot_);
+  if (step == nullptr) return false;
+  ShowStep(*step, forward);
+  NoteChange();
+  return true;
 }
 
 namespace {
