@@ -17,6 +17,25 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 
 QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
 
+// The cells of the cave's own rectangle: right of or below it the overview is black.
+struct CaveExtent {
+  explicit CaveExtent(const TACave& cave)
+      : right(std::min(int{cave.MaxX} + 1, kOverviewCells)),
+        bottom(std::min(int{cave.MaxY} + 1, kOverviewCells)) {}
+  int right;
+  int bottom;
+};
+
+// Widens a region of changed cells to take in a run of cells of one row.
+void TakeIn(CellRegion& changed, int y, int first, int last) {
+  changed.left = std::min(changed.left, first);
+  changed.right = std::max(changed.right, last + 1);
+  changed.top = std::min(changed.top, y);
+  changed.bottom = std::max(changed.bottom, y + 1);
+}
+
+constexpr CellRegion kNothingChanged{kOverviewCells, kOverviewCells, 0, 0};
+
 // One row of pixels from a row of cells, each cell Scale pixels wide, from pixel left up to
 // right; the cells cut at either end are written in part.
 template <int Scale>
@@ -24,7 +43,7 @@ void WriteRow(std::uint32_t* line, const std::uint32_t* cells, int left, int rig
   int x = left;
   int cell = left / Scale;
   for (; x < right && x % Scale != 0; ++x) line[x] = cells[cell];
-  if (x % Scale == 0) cell = x / Scale;
+  cell = x / Scale;
   for (; x + Scale <= right; x += Scale, ++cell) {
     const std::uint32_t colour = cells[cell];
     for (int k = 0; k < Scale; ++k) line[x + k] = colour;
@@ -60,9 +79,8 @@ CellRegion OverviewWindow::Draw(const TACave& cave, const CellRegion& region) {
   const int top = std::max(region.top, 0);
   const int right = std::min(region.right, kOverviewCells);
   const int bottom = std::min(region.bottom, kOverviewCells);
-  const int cave_right = std::min(int{cave.MaxX} + 1, kOverviewCells);
-  const int cave_bottom = std::min(int{cave.MaxY} + 1, kOverviewCells);
-  CellRegion changed{kOverviewCells, kOverviewCells, 0, 0};
+  const CaveExtent extent(cave);
+  CellRegion changed = kNothingChanged;
   auto* const bits = reinterpret_cast<std::uint32_t*>(picture_.bits());
   const auto stride = static_cast<std::size_t>(picture_.bytesPerLine() / 4);
   // The cells are kept column by column; the picture row by row.
@@ -70,13 +88,11 @@ CellRegion OverviewWindow::Draw(const TACave& cave, const CellRegion& region) {
     const TileCode* column = cave.Cells.data() + static_cast<std::size_t>(x) * kGridSide;
     std::uint32_t* pixel = bits + static_cast<std::size_t>(top) * stride + x;
     for (int y = top; y < bottom; ++y, pixel += stride) {
-      const std::uint32_t colour = x < cave_right && y < cave_bottom ? colours_[column[y]] : kBlack;
+      const std::uint32_t colour =
+          x < extent.right && y < extent.bottom ? colours_[column[y]] : kBlack;
       if (*pixel == colour) continue;
       *pixel = colour;
-      changed.left = std::min(changed.left, x);
-      changed.right = std::max(changed.right, x + 1);
-      changed.top = std::min(changed.top, y);
-      changed.bottom = std::max(changed.bottom, y + 1);
+      TakeIn(changed, y, x, x);
     }
   }
   return changed;
@@ -89,13 +105,12 @@ void OverviewWindow::ShowCells(const CellRegion& cells) {
 void OverviewWindow::RedrawAll(const TACave& cave) {
   // Row by row, as the picture lies: the cells turned from columns into rows first.
   TransposeCells(cave.Cells, rows_);
-  const int cave_right = std::min(int{cave.MaxX} + 1, kOverviewCells);
-  const int cave_bottom = std::min(int{cave.MaxY} + 1, kOverviewCells);
-  CellRegion changed{kOverviewCells, kOverviewCells, 0, 0};
+  const CaveExtent extent(cave);
+  CellRegion changed = kNothingChanged;
   std::array<std::uint32_t, kOverviewCells> fresh;
   for (int y = 0; y < kOverviewCells; ++y) {
     const TileCode* row = rows_.data() + static_cast<std::size_t>(y) * kGridSide;
-    const int inside = y < cave_bottom ? cave_right : 0;
+    const int inside = y < extent.bottom ? extent.right : 0;
     for (int x = 0; x < inside; ++x) fresh[std::size_t(x)] = colours_[row[x]];
     std::fill(fresh.begin() + inside, fresh.end(), kBlack);
     auto* line = reinterpret_cast<std::uint32_t*>(picture_.scanLine(y));
@@ -105,10 +120,7 @@ void OverviewWindow::RedrawAll(const TACave& cave) {
     int last = kOverviewCells - 1;
     while (line[last] == fresh[std::size_t(last)]) --last;
     std::memcpy(line + first, fresh.data() + first, std::size_t(last + 1 - first) * 4);
-    changed.left = std::min(changed.left, first);
-    changed.right = std::max(changed.right, last + 1);
-    changed.top = std::min(changed.top, y);
-    changed.bottom = y + 1;
+    TakeIn(changed, y, first, last);
   }
   ShowCells(changed);
 }
