@@ -359,20 +359,19 @@ void TEditorForm::ApplybtnClick() {
 GridGeometry TEditorForm::Geometry() const { return controls_.Editor->Geometry(); }
 void TEditorForm::DrawCell(Cell cell, TileCode code) {
   controls_.Editor->DrawCell(cell, code);
-  if (overview_ != nullptr && overview_->isVisible())
-    overview_->RedrawRegion(session_.Cave(), {cell.x, cell.y, cell.x + 1, cell.y + 1});
+  if (OverviewWindow* overview = ShownOverview())
+    overview->RedrawRegion(session_.Cave(), {cell.x, cell.y, cell.x + 1, cell.y + 1});
 }
 void TEditorForm::RepaintGrid() {
   controls_.Editor->RepaintGrid();
-  if (overview_ != nullptr && overview_->isVisible()) {
-    overview_->RedrawAll(session_.Cave());
+  if (OverviewWindow* overview = ShownOverview()) {
+    overview->RedrawAll(session_.Cave());
     RefreshOverviewView();
   }
 }
 void TEditorForm::RedrawCells(const CellRegion& region) {
   controls_.Editor->RedrawCells(region);
-  if (overview_ != nullptr && overview_->isVisible())
-    overview_->RedrawRegion(session_.Cave(), region);
+  if (OverviewWindow* overview = ShownOverview()) overview->RedrawRegion(session_.Cave(), region);
 }
 void TEditorForm::DrawOutline(const Selection& selection, OutlineColor color) {
   controls_.Editor->DrawOutline(selection, color);

@@ -151,6 +151,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ScheduleAutosave();
   // Fills the check window again while it is shown.
   void RefreshCheck();
+  // The overview while it is shown: hidden, it follows nothing.
+  OverviewWindow* ShownOverview() const {
+    return overview_ != nullptr && overview_->isVisible() ? overview_ : nullptr;
+  }
   // The overview follows the grid's view while it is shown.
   void RefreshOverviewView();
   // Where the overview goes and how large, the first time it is shown.

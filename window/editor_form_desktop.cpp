@@ -80,7 +80,7 @@ void TEditorForm::PlaceOverview() {
 
 void TEditorForm::OverviewKey() {
   Guarded([&] {
-    if (overview_ != nullptr && overview_->isVisible()) {
+    if (ShownOverview() != nullptr) {
       overview_->hide();
       return;
     }
@@ -99,7 +99,7 @@ void TEditorForm::OverviewKey() {
 }
 
 void TEditorForm::RefreshOverviewView() {
-  if (overview_ != nullptr && overview_->isVisible()) overview_->ShowView(ShownCells(Geometry()));
+  if (OverviewWindow* overview = ShownOverview()) overview->ShowView(ShownCells(Geometry()));
 }
 
 void TEditorForm::OverviewCentreOn(int x, int y) {
