@@ -30,6 +30,65 @@ class CaveSessionFaultTest : public CaveSessionTest {
   }
   // The next step that writes fails, as on a full or read-only disk.
   void FailNextWrite() { files_.fail_at = files_.steps; }
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  // Runs each operation with a write failing at each of its steps in turn, until one goes
+  // through, and checks that every failure left the files, the list and the cave in memory
+  // as they were. With free_slots_may_change, the files of slots no entry holds are left out:
+  // an import writes the default cave into its new slot before the imported one, and no entry
+  // reads that file when the import fails.
+  void EveryFailingStep(const std::vector<Case>& cases, bool free_slots_may_change = false) {
+    for (const Case& c : cases) {
+      for (int step = 0;; ++step) {
+        SCOPED_TRACE(std::string(c.name) + ", failing step " + std::to_string(step));
+        Click(0);
+        session_.Cave().Cell(3, 3) = kFirstSkull;  // a change that only memory holds
+        session_.Cave().Cell(3, 4) = static_cast<TileCode>(step % 40);
+        const TACave cave = session_.Cave();
+        const std::vector<std::string> entries = session_.Entries();
+        const std::vector<int> slots = Slots();
+        const auto files = testing::FolderBytes(TemporaryFolder());
+        const std::size_t errors = dialogs_.errors.size();
+        files_.steps = 0;
+        files_.fail_at = step;
+        try {
+          c.run();
+        } catch (const FileError&) {
+        }
+        files_.fail_at = -1;
+        if (files_.steps <= step) break;  // the operation took fewer steps: it went through
+        EXPECT_TRUE(errors < dialogs_.errors.size() || files_.steps > step);
+        // Storing the cave in memory into its own slot, the first step of Add and Import, is
+        // no loss when a later step fails.
+        auto now = testing::FolderBytes(TemporaryFolder());
+        Bytes stored;
+        session_.Store().RecordOf(cave, stored);
+        if (now["0.cav"] == stored) now["0.cav"] = files.at("0.cav");
+        auto before = files;
+        if (free_slots_may_change) {
+          for (int slot = 0; slot < 256; ++slot) {
+            if (std::count(slots.begin(), slots.end(), slot) != 0) continue;
+            const std::string name = std::to_string(slot) + ".cav";
+            now.erase(name);
+            before.erase(name);
+          }
+        }
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(session_.Entries(), entries);
+        EXPECT_EQ(view_.entries, entries);
+        EXPECT_EQ(Slots(), slots);
+        EXPECT_EQ(session_.Selected(), 0);
+        EXPECT_EQ(session_.CurrentIndex(), 0);
+        EXPECT_TRUE(session_.Cave() == cave);
+        EXPECT_TRUE(session_.CaveEditable());
+      }
+      // Back to the two caves for the next operation.
+      dialogs_.open_names = {OutputPath("two.cav")};
+      session_.Load();
+    }
+  }
 };
 
 // A press held on entry 1 while something else arrives: the cave in memory (AAA) is stored
@@ -180,10 +239,6 @@ TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
   TwoCaves();
   dialogs_.save_names = {OutputPath("two.cav")};
   session_.Save();
-  struct Case {
-    const char* name;
-    std::function<void()> run;
-  };
   const std::vector<Case> cases = {
       {"a switch", [&] { Click(1); }},
       {"Add", [&] { session_.Add(); }},
@@ -199,45 +254,21 @@ TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
          session_.Load();
        }},
   };
-  for (const Case& c : cases) {
-    for (int step = 0;; ++step) {
-      SCOPED_TRACE(std::string(c.name) + ", failing step " + std::to_string(step));
-      Click(0);
-      session_.Cave().Cell(3, 3) = kFirstSkull;  // a change that only memory holds
-      session_.Cave().Cell(3, 4) = static_cast<TileCode>(step % 40);
-      const TACave cave = session_.Cave();
-      const std::vector<std::string> entries = session_.Entries();
-      const std::vector<int> slots = Slots();
-      const auto files = testing::FolderBytes(TemporaryFolder());
-      const std::size_t errors = dialogs_.errors.size();
-      files_.steps = 0;
-      files_.fail_at = step;
-      try {
-        c.run();
-      } catch (const FileError&) {
-      }
-      files_.fail_at = -1;
-      if (files_.steps <= step) break;  // the operation took fewer steps: it went through
-      EXPECT_TRUE(errors < dialogs_.errors.size() || files_.steps > step);
-      // Storing the cave in memory into its own slot, the first step of Add and Import, is
-      // no loss when a later step fails.
-      auto now = testing::FolderBytes(TemporaryFolder());
-      Bytes stored;
-      session_.Store().RecordOf(cave, stored);
-      if (now["0.cav"] == stored) now["0.cav"] = files.at("0.cav");
-      EXPECT_EQ(now, files);
-      EXPECT_EQ(session_.Entries(), entries);
-      EXPECT_EQ(view_.entries, entries);
-      EXPECT_EQ(Slots(), slots);
-      EXPECT_EQ(session_.Selected(), 0);
-      EXPECT_EQ(session_.CurrentIndex(), 0);
-      EXPECT_TRUE(session_.Cave() == cave);
-      EXPECT_TRUE(session_.CaveEditable());
-    }
-    // Back to the two caves for the next operation.
-    dialogs_.open_names = {OutputPath("two.cav")};
-    session_.Load();
-  }
+  EveryFailingStep(cases);
+}
+
+TEST_F(CaveSessionFaultTest, AFileGivenOrACopyThatFailsAtAnyStepChangesNothing) {
+  TwoCaves();
+  dialogs_.save_names = {OutputPath("two.cav")};
+  session_.Save();
+  EveryFailingStep(
+      {
+          {"Open of a set", [&] { session_.Open(OutputPath("two.cav")); }},
+          {"Open of a version-1 cave",
+           [&] { session_.Open(testing::FixturePath("v1_first.cav")); }},
+          {"Duplicate", [&] { session_.Duplicate(); }},
+      },
+      true);
 }
 
 TEST_F(CaveSessionFaultTest, AStoreThatFailsKeepsTheOldFileWhole) {
