@@ -111,6 +111,8 @@ TEST_F(CaveSessionFaultTest, AHeldPressIgnoresKeysAndOtherButtons) {
          s.CaveListMouseUp(MouseButton::kMiddle);
        }},
       {"a second left press", [](CaveSession& s) { s.PressList(MouseButton::kLeft, 0); }},
+      {"Ctrl+D", [](CaveSession& s) { s.Duplicate(); }},
+      {"a dropped file", [](CaveSession& s) { s.Open(testing::FixturePath("v1_first.cav")); }},
   };
   TwoCaves();
   for (const Case& c : cases) {
@@ -128,6 +130,7 @@ TEST_F(CaveSessionFaultTest, AHeldPressIgnoresKeysAndOtherButtons) {
     EXPECT_EQ(session_.Cave().Name, "BBB");
     EXPECT_EQ(session_.CurrentIndex(), 1);
     EXPECT_FALSE(session_.ListPressHeld());
+    EXPECT_EQ(session_.Entries().size(), 2u);
   }
 }
 
