@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace cave {
 
@@ -33,6 +34,12 @@ class FileDescriptor {
 
 }  // namespace
 
+std::string SystemReason(int error_number) {
+  char text[256] = {};
+  // The GNU form returns its text, which may or may not be the buffer.
+  return ::strerror_r(error_number, text, sizeof text);
+}
+
 Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   Bytes bytes;
   ReadWholeFileInto(path, bytes, max_bytes);
@@ -41,7 +48,7 @@ Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
 
 void ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t max_bytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw FileError("Cannot open file " + path);
+  if (file.get() < 0) throw FileError("Cannot open file " + path, SystemReason(errno));
   // The size the file has now is only a hint: it may grow or shrink while it is read.
   struct stat info {};
   std::size_t expected = 0;
@@ -53,7 +60,7 @@ void ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t max_by
     if (size == bytes.size()) bytes.resize(std::min(max_bytes, size + 65536));
     const ssize_t got = ::read(file.get(), bytes.data() + size, bytes.size() - size);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileError("Cannot open file " + path);
+    if (got < 0) throw FileError("Cannot open file " + path, SystemReason(errno));
     if (got == 0) break;
     size += static_cast<std::size_t>(got);
   }
@@ -62,15 +69,15 @@ void ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t max_by
 
 void WriteWholeFile(const std::string& path, ByteView bytes) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.get() < 0) throw FileError("Cannot create file " + path);
+  if (file.get() < 0) throw FileError("Cannot create file " + path, SystemReason(errno));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError("Cannot create file " + path);
+    if (n <= 0) throw FileError("Cannot create file " + path, SystemReason(n < 0 ? errno : ENOSPC));
     done += static_cast<std::size_t>(n);
   }
-  if (!file.Close()) throw FileError("Cannot create file " + path);
+  if (!file.Close()) throw FileError("Cannot create file " + path, SystemReason(errno));
 }
 
 }  // namespace cave

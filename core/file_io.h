@@ -11,10 +11,20 @@ namespace cave {
 
 // A file that cannot be opened, created or written. what() is the text the user sees,
 // for example "Cannot open file /home/ann/caves/Temporary/3.cav".
+// reason() is the system's own word for what went wrong ("Read-only file system"), when
+// it said one.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& what, std::string reason = {})
+      : std::runtime_error(what), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
+
+// The system's text for the error number: strerror's, safe from other threads.
+std::string SystemReason(int error_number);
 
 // Reads the whole file, or its first max_bytes bytes when it is longer.
 // Throws FileError "Cannot open file <path>" when it cannot be opened or read.

@@ -8,18 +8,22 @@
 
 namespace cave {
 
-SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
-                       const RecordInMemory* in_memory,
-                       const std::function<void(int, ByteView)>& each_record) {
-  // Each record goes from its temporary file straight into the new file. What refuses the
-  // save is told only once every temporary file has been read, so an unreadable one is
-  // reported first, as it would be if all were read before anything is written.
+namespace {
+
+// Hands the set file's bytes to write piece by piece: the header, then each record of list
+// positions 0..count-1 after its length. Each record goes from its temporary file straight
+// on. What refuses the set is told only once every temporary file has been read, so an
+// unreadable one is reported first, as it would be if all were read before anything is
+// written. Returns the refusal; nothing when every piece was handed on.
+template <typename Write>
+std::string WriteSetPieces(CaveStore& store, int count, ProgressPort& progress,
+                           const RecordInMemory* in_memory,
+                           const std::function<void(int, ByteView)>& each_record, Write&& write) {
   const auto caves = static_cast<std::size_t>(std::max(count, 0));
   std::string refusal = SetCountProblem(caves);
-  AtomicFileWriter file(path);
   const std::uint8_t header[] = {kSetMagic[0], kSetMagic[1], kSetMagic[2], kSetMagic[3],
                                  static_cast<std::uint8_t>(caves)};
-  if (refusal.empty()) file.Write(header);
+  if (refusal.empty()) write(ByteView(header), ByteView());
   Bytes read;
   read.reserve(kWorkBufferSize);
   progress.SetProgressMax(count);
@@ -35,14 +39,38 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, Pro
     if (refusal.empty()) {
       const std::uint8_t length[] = {static_cast<std::uint8_t>(record.size() & 0xFF),
                                      static_cast<std::uint8_t>(record.size() >> 8)};
-      file.Write(length, record);
+      write(ByteView(length), record);
       if (each_record) each_record(i, record);
     }
     progress.SetProgressValue(i + 1);
   }
+  return refusal;
+}
+
+}  // namespace
+
+SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
+                       const RecordInMemory* in_memory,
+                       const std::function<void(int, ByteView)>& each_record) {
+  AtomicFileWriter file(path);
+  const std::string refusal =
+      WriteSetPieces(store, count, progress, in_memory, each_record,
+                     [&](ByteView first, ByteView second) { file.Write(first, second); });
   if (!refusal.empty()) return {false, refusal};
   file.Commit();
   return {true, {}};
+}
+
+GatheredSet GatherCaveSet(CaveStore& store, int count, const RecordInMemory* in_memory) {
+  GatheredSet set;
+  ProgressPort silent;
+  set.refusal =
+      WriteSetPieces(store, count, silent, in_memory, {}, [&](ByteView first, ByteView second) {
+        set.bytes.insert(set.bytes.end(), first.begin(), first.end());
+        set.bytes.insert(set.bytes.end(), second.begin(), second.end());
+      });
+  if (!set.refusal.empty()) set.bytes.clear();
+  return set;
 }
 
 std::optional<std::string> NotASaveTarget(const std::string& path) {
@@ -81,20 +109,23 @@ class SlotFileSwap {
     const std::string fresh = NewFilePath(paths_[written_]);
     files_.Remove(fresh);
     ++written_;  // a file that failed half-way is removed too
-    if (!files_.WriteNew(fresh, record)) Fail(written_ - 1);
+    if (const FileOutcome written = files_.WriteNew(fresh, record); !written)
+      Fail(written_ - 1, written.failure);
   }
 
   void MoveAll() {
     for (std::size_t i = 0; i < paths_.size(); ++i) {
       files_.Remove(OldPath(i));
       had_old_[i] = files_.Exists(paths_[i]);
-      if (had_old_[i] && !files_.Rename(paths_[i], OldPath(i))) {
-        had_old_[i] = false;
-        Fail(i);
+      if (had_old_[i]) {
+        if (const FileOutcome aside = files_.Rename(paths_[i], OldPath(i)); !aside) {
+          had_old_[i] = false;
+          Fail(i, aside.failure);
+        }
       }
-      if (!files_.Rename(NewFilePath(paths_[i]), paths_[i])) {
+      if (const FileOutcome moved = files_.Rename(NewFilePath(paths_[i]), paths_[i]); !moved) {
         if (had_old_[i]) files_.Rename(OldPath(i), paths_[i]);
-        Fail(i);
+        Fail(i, moved.failure);
       }
       ++moved_;
     }
@@ -109,8 +140,8 @@ class SlotFileSwap {
 
  private:
   std::string OldPath(std::size_t i) const { return paths_[i] + ".old"; }
-  [[noreturn]] void Fail(std::size_t i) const {
-    throw FileError("Cannot create file " + paths_[i]);
+  [[noreturn]] void Fail(std::size_t i, const std::string& reason) const {
+    throw FileError("Cannot create file " + paths_[i], reason);
   }
 
   FilePort& files_;

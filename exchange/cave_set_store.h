@@ -40,6 +40,15 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, Pro
                        const RecordInMemory* in_memory = nullptr,
                        const std::function<void(int, ByteView)>& each_record = {});
 
+// The bytes SaveCaveSet would write, gathered in memory without a file, a gauge or a label;
+// refusal says why there are none, as SaveCaveSet's message would. Throws FileError when a
+// temporary file cannot be read.
+struct GatheredSet {
+  Bytes bytes;
+  std::string refusal;
+};
+GatheredSet GatherCaveSet(CaveStore& store, int count, const RecordInMemory* in_memory = nullptr);
+
 // Why a set cannot be saved at this path: something other than a regular file, or a link
 // to one, stands there (a pipe would hold the window until someone reads it). Nothing when
 // it can.

@@ -16,6 +16,7 @@
 
 #include "core/file_io.h"
 #include "exchange/atomic_file.h"
+#include "exchange/timed_names.h"
 
 namespace cave {
 
@@ -24,79 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // Backup names. A backup of the set "spring" taken at 11:03:42 on 15 December 2026, local
-// time, is "spring.20261215-110342.cav". A second backup within that same second is
-// "spring.20261215-110342_1.cav", the next "_2", and so on: the counter is one more than
-// the highest counter of that second already in the folder, so a new backup is always the
-// newest of its second, even after the earlier ones of that second were pruned.
-//
-// The date and time have fixed widths and '_' sorts after '.', so a listing by name shows a
-// set's backups in the order they were taken (as long as counters stay below 10). Pruning
-// does not rely on that: it reads the date and time as text and the counter as a number. It
-// never looks at modification times, which a copy or a restore from another disk changes.
+// time, is "spring.20261215-110342.cav"; a second one within that same second
+// "spring.20261215-110342_1.cav" (see timed_names.h, which also says how they are ordered).
 // A name is read only when all of it has exactly this form, so the backups of "spring" and
 // of "spring.old" (or of "spring.20261215-110342") never mix.
 
 constexpr std::string_view kExtension = ".cav";
 constexpr const char* kFolderName = "backups";
-constexpr std::size_t kStampSize = 15;  // YYYYMMDD-HHMMSS
-// A counter longer than this is not one of ours; it also keeps the arithmetic far from
-// overflow whatever names a folder holds.
-constexpr std::size_t kMaxCounterDigits = 6;
-constexpr long kMaxCounter = 999999;
 // The set file is copied in pieces of this size, so an unexpectedly large file at the set's
 // path is not read into memory whole.
 constexpr std::size_t kCopyPiece = 1 << 20;
-
-// "YYYYMMDD-HHMMSS"; the buffer is wide enough for any values of the fields, so nothing is
-// ever cut off.
-std::string Stamp(const std::tm& t) {
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "%04ld%02ld%02ld-%02ld%02ld%02ld",
-                static_cast<long>(t.tm_year) + 1900, static_cast<long>(t.tm_mon) + 1,
-                static_cast<long>(t.tm_mday), static_cast<long>(t.tm_hour),
-                static_cast<long>(t.tm_min), static_cast<long>(t.tm_sec));
-  return stamp;
-}
-
-bool IsDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The date, time and counter of a backup's name, ordered as the backups were taken.
-struct BackupTime {
-  std::string stamp;
-  long counter = 0;
-
-  bool operator<(const BackupTime& other) const {
-    return stamp != other.stamp ? stamp < other.stamp : counter < other.counter;
-  }
-};
-
-// The time of a backup of set_name, or nothing when file is not named as one.
-std::optional<BackupTime> ReadBackupName(std::string_view file, std::string_view set_name) {
-  if (file.size() < set_name.size() + 1 + kStampSize + kExtension.size() ||
-      file.substr(0, set_name.size()) != set_name || file[set_name.size()] != '.' ||
-      file.substr(file.size() - kExtension.size()) != kExtension) {
-    return std::nullopt;
-  }
-  const std::string_view rest =
-      file.substr(set_name.size() + 1, file.size() - set_name.size() - 1 - kExtension.size());
-  const std::string_view stamp = rest.substr(0, kStampSize);
-  if (!IsDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !IsDigits(stamp.substr(9))) {
-    return std::nullopt;
-  }
-  BackupTime time{std::string(stamp), 0};
-  const std::string_view tail = rest.substr(kStampSize);
-  if (tail.empty()) return time;
-  // "_1" and up, written without leading zeros, so that each time has only one name.
-  const std::string_view digits = tail.substr(1);
-  if (tail[0] != '_' || digits.empty() || digits.size() > kMaxCounterDigits || digits[0] == '0' ||
-      !IsDigits(digits)) {
-    return std::nullopt;
-  }
-  for (const char c : digits) time.counter = time.counter * 10 + (c - '0');
-  return time;
-}
 
 // The set's name in its backups: its file name without ".cav" (in any case). A name that is
 // only ".cav", or that has another extension, is kept whole.
@@ -205,16 +143,16 @@ BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t ke
     return Refusal(set_path, "the folder " + backups.string() + " cannot be created");
   }
 
-  const std::string stamp = Stamp(local);
+  const std::string stamp = TimeStamp(local);
   struct Kept {
-    BackupTime time;
+    TimedName time;
     fs::path path;
   };
   std::vector<Kept> earlier;  // regular files named as backups of this set
   long counter = 0;
   for (fs::directory_iterator it(backups, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
-    std::optional<BackupTime> time = ReadBackupName(file, name);
+    std::optional<TimedName> time = ReadTimedName(file, name);
     if (!time) continue;
     // Whatever holds a name of this second, also a folder or a link, pushes the new backup
     // past it: nothing already there is written over or written through.
@@ -225,7 +163,8 @@ BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t ke
     }
   }
   if (ec) return Refusal(set_path, "the folder " + backups.string() + " cannot be read");
-  if (counter > kMaxCounter) return Refusal(set_path, "it was backed up too often in one second");
+  if (counter > kMaxTimedCounter)
+    return Refusal(set_path, "it was backed up too often in one second");
 
   const fs::path backup = backups / BackupFileName(name, local, static_cast<int>(counter));
   if (fs::symlink_status(backup, ec).type() != fs::file_type::not_found) {
@@ -265,10 +204,7 @@ BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t ke
 }  // namespace
 
 std::string BackupFileName(const std::string& set_name, const std::tm& local_time, int counter) {
-  std::string name = set_name + "." + Stamp(local_time);
-  if (counter > 0) name += "_" + std::to_string(counter);
-  name += kExtension;
-  return name;
+  return TimedFileName(set_name, local_time, counter);
 }
 
 BackupResult BackUpSetBeforeSave(const std::string& set_path, std::time_t now,

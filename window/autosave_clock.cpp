@@ -11,9 +11,18 @@ void AutosaveClock::Changed(Clock::time_point now) {
 
 std::optional<AutosaveClock::Clock::time_point> AutosaveClock::Due() const {
   if (!first_) return std::nullopt;
-  return std::min(last_ + kQuiet, *first_ + kLongest);
+  const Clock::time_point due = std::min(last_ + kQuiet, *first_ + kLongest);
+  return retry_ ? std::max(due, *retry_) : due;
 }
 
-void AutosaveClock::Settled() { first_.reset(); }
+void AutosaveClock::Settled() {
+  first_.reset();
+  retry_.reset();
+}
+
+void AutosaveClock::Failed(Clock::time_point now) {
+  if (!first_) first_ = now;
+  retry_ = now + kRetry;
+}
 
 }  // namespace cave

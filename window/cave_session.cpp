@@ -1,7 +1,6 @@
 #include "window/cave_session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/file_io.h"
 #include "editor/cell_edits.h"
@@ -17,7 +16,8 @@ CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialo
     : view_(view),
       dialogs_(dialogs),
       adapter_(std::make_unique<StoreAdapter>(*this)),
-      store_(std::move(base_dir), *adapter_, files) {}
+      store_(std::move(base_dir), *adapter_, files),
+      recovery_(store_.BaseDir() + "Temporary/", files) {}
 
 CaveSession::~CaveSession() = default;
 
@@ -140,6 +140,9 @@ void CaveSession::Decode(int position) {
   }
   if (outcome != DecodeOutcome::kDeclined) {
     owner_slot_ = store_.Slots()[position];
+    // A damaged file replaced by the default cave is a cave its history never saw: its
+    // steps would write the old cave's cells and fields over the new one.
+    if (outcome == DecodeOutcome::kReplacedByDefault) history_.Drop(*owner_slot_);
   } else if (auto owner = OwnerPosition()) {
     selected_ = *owner;
   } else {
@@ -239,7 +242,13 @@ void CaveSession::Reset() {
     CreateDefaultCave(cave_, view_);
     Encode(selected_);
   });
-  if (own_entry) Record(WholeStep(before, cave_));
+  // A reset of the cave in memory is a step of its history; a reset of an entry whose cave
+  // is not in memory writes its slot from outside the history, which then goes.
+  if (own_entry) {
+    Record(WholeStep(before, cave_));
+  } else {
+    history_.Drop(store_.Slots()[selected_]);
+  }
   NoteChange();
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
   view_.RepaintGrid();
@@ -334,11 +343,11 @@ void CaveSession::Import() {
 }
 
 void CaveSession::ImportFrom(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
+  if (!store_.Files().IsFile(path)) return;
   if (Count() >= kMaxCaves) return;
   // No version-1 cave is anywhere near this long; bytes past it are never looked at.
-  const Bytes file = ReadWholeFile(path, kMaxSetFileSize);
+  Bytes file;
+  store_.Files().ReadInto(path, file, kMaxSetFileSize);
   const Version1Parse parsed = ParseVersion1Cave(file);
   if (parsed.problem != Version1Problem::kNone) {
     dialogs_.ShowMessage(kNotVersion1Message);

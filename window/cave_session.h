@@ -17,6 +17,7 @@
 #include "editor/edit_view.h"
 #include "exchange/cave_set_store.h"
 #include "window/dialogs.h"
+#include "window/recovery_files.h"
 #include "window/session_view.h"
 #include "window/set_check.h"
 
@@ -29,6 +30,11 @@ inline constexpr const char* kNewSetQuestion =
     "Are you sure to Erase this set?\rAll unsaved changes will be lost.";
 inline constexpr const char* kRecoverQuestion =
     "The editor did not close properly last time. Recover its caves?";
+
+inline constexpr const char* kDamagedRecoveryMessage =
+    "The recovery file was damaged and was not loaded; it was kept as ";
+// The message for a recovery file that could not be read: where it was kept, then why.
+std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason);
 
 inline constexpr const char* kDuplicateSuffix = " copy";
 // A copy's name: the original's with " copy" after it, cut to a name's 50 characters.
@@ -75,7 +81,7 @@ class CaveSession {
   std::uint64_t SetGeneration() const { return set_generation_; }
   // Writes the whole set, the cave in memory as it is now, to the recovery file. Nothing
   // the user sees or relies on changes: no temporary file, label, gauge or radio button.
-  // Empty when written, otherwise why it was not.
+  // Empty when written, otherwise why it was not, in the system's words.
   std::string WriteRecovery();
   // The open set is about to be dropped or replaced: when it has changes that no Save
   // holds, it is written once more and kept as the last session's file.
@@ -91,12 +97,9 @@ class CaveSession {
   // ignored while a press on the list is held.
   void SwitchTo(int position);
 
-  std::string RecoveryPath() const { return store_.BaseDir() + "Temporary/recovery.cav"; }
-  std::string LastSessionPath() const { return store_.BaseDir() + "Temporary/last-session.cav"; }
-  // Where a recovery file that could not be loaded is kept.
-  std::string DamagedRecoveryPath() const {
-    return store_.BaseDir() + "Temporary/recovery-damaged.cav";
-  }
+  std::string RecoveryPath() const { return recovery_.RecoveryPath(); }
+  std::string LastSessionPath() const { return recovery_.LastSessionPath(); }
+  RecoveryFiles& Recovery() { return recovery_; }
 
   // The four list buttons and New.
   void Add();
@@ -203,6 +206,7 @@ class CaveSession {
   Dialogs& dialogs_;
   std::unique_ptr<StoreAdapter> adapter_;
   CaveStore store_;
+  RecoveryFiles recovery_;
   TACave cave_;
   std::vector<std::string> entries_;
   int selected_ = 0;

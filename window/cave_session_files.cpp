@@ -1,7 +1,6 @@
 // The open set and its files: Save, Load from the dialog or a given file, and a file given
 // on the command line or dropped on the window.
 #include <ctime>
-#include <filesystem>
 
 #include "core/file_io.h"
 #include "exchange/cave_set_file.h"
@@ -71,8 +70,7 @@ bool CaveSession::Save() {
   // The saved set holds everything until the next change.
   MarkSaved();
   saved_check_ = std::move(check);
-  std::error_code ec;
-  std::filesystem::remove(RecoveryPath(), ec);
+  recovery_.RemoveRecovery();
   return true;
 }
 
@@ -89,22 +87,27 @@ void CaveSession::Load() {
 
 void CaveSession::LoadFrom(const std::string& path) {
   // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
-  // the last session.
-  TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
+  // the last session. The file has been read whole by then, so keeping it never touches
+  // the set being loaded, even when that is a kept session itself.
+  const bool loaded = TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
     if (!HasUnsavedChanges()) return true;
     if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
     KeepLastSession();
     return true;
   }));
+  // A set from the editor's own folder (a kept session, a recovery file) is in no set file
+  // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
+  // dropped.
+  if (loaded && recovery_.Holds(path)) NoteChange();
 }
 
 void CaveSession::Open(const std::string& path) {
   if (ListPressHeld()) return;
   // A version-1 cave is told by its first two bytes; everything else is taken for a set,
   // and Load says what is wrong with it.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) &&
-      LooksLikeVersion1(ReadWholeFile(path, kVersion1SignatureSize))) {
+  Bytes start;
+  if (store_.Files().IsFile(path)) store_.Files().ReadInto(path, start, kVersion1SignatureSize);
+  if (LooksLikeVersion1(start)) {
     ImportFrom(path);
   } else {
     LoadFrom(path);

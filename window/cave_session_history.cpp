@@ -51,27 +51,29 @@ bool CaveSession::TakeStep(bool forward) {
 
 namespace {
 
-// A step of cells changes only the counts and the players' positions besides them.
-bool OnlyCellsChanged(const EditStep& step) {
-  if (step.Whole() || step.modes_before) return false;
-  CaveFields after = step.after;
-  after.counts = step.before.counts;
-  after.positions = step.before.positions;
-  return after == step.before;
+// Whether the fields differ in more than the counts and the players' positions, which go
+// with the cells.
+bool MoreThanCountsDiffer(const CaveFields& a, CaveFields b) {
+  b.counts = a.counts;
+  b.positions = a.positions;
+  return !(a == b);
 }
 
 }  // namespace
 
 void CaveSession::ShowStep(const EditStep& step, bool forward) {
-  if (OnlyCellsChanged(step)) {
-    ApplyStep(cave_, step, forward);
+  // What the step changed is judged by the cave before and after it, not by the step's own
+  // record: whatever it puts back is shown.
+  const CaveFields was = FieldsOf(cave_);
+  const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
+  ApplyStep(cave_, step, forward);
+  const CaveFields now = FieldsOf(cave_);
+  if (!step.Whole() && !step.modes_before && !MoreThanCountsDiffer(was, now)) {
     view_.ShowPosAndCounts();
     view_.RedrawCells(step.region);
     return;
   }
-  const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
-  const bool resized = step.before.MaxX != step.after.MaxX || step.before.MaxY != step.after.MaxY;
-  ApplyStep(cave_, step, forward);
+  const bool resized = was.MaxX != now.MaxX || was.MaxY != now.MaxY;
   if (resized) view_.SetGridSize(cave_.Columns(), cave_.Rows());
   RefreshProps();
   // The panel shows the cave's own counter mode and kind; the buttons keep what the user

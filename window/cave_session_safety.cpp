@@ -1,7 +1,5 @@
 // The cave session's safety nets: the recovery file the autosave writes, the last session
 // kept when a set is dropped, recovery at start-up, and the check of the whole set.
-#include <filesystem>
-
 #include "core/file_io.h"
 #include "window/cave_session.h"
 #include "window/cave_session_adapter.h"
@@ -17,27 +15,27 @@ std::string CaveSession::WriteRecovery() {
       store_.RecordOf(cave_, record);
       in_memory = {*owner, record};
     }
-    ProgressPort silent;
-    const SaveResult saved =
-        SaveCaveSet(store_, Count(), RecoveryPath(), silent, owner ? &in_memory : nullptr);
-    return saved.saved ? std::string() : saved.message;
+    const GatheredSet set = GatherCaveSet(store_, Count(), owner ? &in_memory : nullptr);
+    if (!set.refusal.empty()) return set.refusal;
+    recovery_.WriteRecovery(set.bytes);
+    return {};
+  } catch (const FileError& e) {
+    return e.reason().empty() ? e.what() : e.reason();
   } catch (const std::exception& e) {
     return e.what();
   }
 }
 
 void CaveSession::KeepLastSession() {
-  std::error_code ec;
   if (!HasUnsavedChanges()) {
     // A set file holds everything: a recovery file left from before would speak of a crash
     // at the next start.
-    std::filesystem::remove(RecoveryPath(), ec);
+    recovery_.RemoveRecovery();
     return;
   }
   // When this last write fails, the one before it is kept instead.
   WriteRecovery();
-  if (std::filesystem::is_regular_file(RecoveryPath(), ec))
-    std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
+  recovery_.KeepRecoveryAsLastSession();
 }
 
 CaveWarnings CaveSession::CheckRecord(std::uint8_t slot, int position, ByteView record) {
@@ -78,24 +76,26 @@ std::vector<CaveWarnings> CaveSession::CheckAll() {
   return all;
 }
 
+std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason) {
+  return kDamagedRecoveryMessage + kept_at + ".\n" + reason;
+}
+
 void CaveSession::OfferRecovery() {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(RecoveryPath(), ec)) return;
+  if (!recovery_.HasRecovery()) return;
   if (!dialogs_.AskYesNo(kRecoverQuestion)) {
-    std::filesystem::rename(RecoveryPath(), LastSessionPath(), ec);
+    recovery_.KeepRecoveryAsLastSession();
     return;
   }
   const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
-  const bool unreadable =
-      loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged;
-  // The recovered caves are in no set file.
-  if (TakeLoadedSet(loaded)) {
-    NoteChange();
+  if (loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged) {
+    // Kept for the user to look at, out of the way of the recovery file the next autosave
+    // writes, and never over one kept before.
+    const std::optional<std::string> kept = recovery_.SetAsideDamagedRecovery();
+    dialogs_.ShowMessage(kept ? DamagedRecoveryMessage(*kept, loaded.message) : loaded.message);
     return;
   }
-  // A recovery file that cannot be read is kept for the user to look at, out of the way of
-  // the recovery file the next autosave writes.
-  if (unreadable) std::filesystem::rename(RecoveryPath(), DamagedRecoveryPath(), ec);
+  // The recovered caves are in no set file.
+  if (TakeLoadedSet(loaded)) NoteChange();
 }
 
 }  // namespace cave

@@ -192,7 +192,7 @@ void TEditorForm::MINBTNClick() { setWindowState(windowState() | Qt::WindowMinim
 
 bool TEditorForm::FormCloseQuery() {
   bool can_close = false;
-  Guarded([&] {
+  AskingGuarded([&] {
     can_close = dialogs_.AskYesNo(kCloseQuestion);
     if (can_close) session_.KeepLastSession();
   });
@@ -230,28 +230,28 @@ void TEditorForm::Button1Click() {
   SessionGuarded([&] { session_.Add(); });
 }
 void TEditorForm::Button2Click() {
-  SessionGuarded([&] { session_.Delete(); });
+  AskingGuarded([&] { session_.Delete(); });
 }
 void TEditorForm::Button3Click() {
-  SessionGuarded([&] { session_.Reset(); });
+  AskingGuarded([&] { session_.Reset(); });
 }
 void TEditorForm::Button4Click() {
-  SessionGuarded([&] { session_.Reload(); });
+  AskingGuarded([&] { session_.Reload(); });
 }
 void TEditorForm::NewBtnClick() {
   const std::uint64_t set = session_.SetGeneration();
-  SessionGuarded([&] { session_.NewSet(); });
+  AskingGuarded([&] { session_.NewSet(); });
   // The check's line spoke of the set that went.
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::LoadBTNClick() {
   const std::uint64_t set = session_.SetGeneration();
-  SessionGuarded([&] { session_.Load(); });
+  AskingGuarded([&] { session_.Load(); });
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::SaveBTNClick() {
   bool saved = false;
-  SessionGuarded([&] { saved = session_.Save(); });
+  AskingGuarded([&] { saved = session_.Save(); });
   // The saved set holds everything: nothing is due until the next change.
   if (saved) {
     autosave_clock_.Settled();
@@ -261,11 +261,11 @@ void TEditorForm::SaveBTNClick() {
   }
 }
 void TEditorForm::ImportBTNClick() {
-  SessionGuarded([&] { session_.Import(); });
+  AskingGuarded([&] { session_.Import(); });
 }
 
 void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer) {
-  SessionGuarded([&] { session_.PressList(button, entry_under_pointer); });
+  AskingGuarded([&] { session_.PressList(button, entry_under_pointer); });
 }
 
 void TEditorForm::CaveListMouseMove(int entry_under_pointer) {
@@ -279,7 +279,7 @@ void TEditorForm::CaveListMouseUp(MouseButton button) {
 }
 
 void TEditorForm::CaveListKeySelect(int entry) {
-  SessionGuarded([&] { session_.SelectByKeyboard(entry); });
+  AskingGuarded([&] { session_.SelectByKeyboard(entry); });
 }
 
 // ---- the grid and the tools ------------------------------------------------------------

@@ -145,8 +145,20 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
     EndStroke();
     Guarded(std::forward<Handler>(handler));
   }
+  // A handler that may ask a question or open a file dialog: an autosave still pending is
+  // written first, before the handler changes anything, so a crash while the box is open
+  // loses nothing. A question asked in the middle of an operation writes nothing.
+  template <typename Handler>
+  void AskingGuarded(Handler&& handler) {
+    EndStroke();
+    WritePendingAutosave();
+    Guarded(std::forward<Handler>(handler));
+  }
   void WireEvents();
   void RadioToggled();
+  // Writes the recovery file now; a failure is shown and tried again kRetry later.
+  void WriteAutosave();
+  void WritePendingAutosave();
   void EndStroke();
   void ScheduleAutosave();
   // Fills the check window again while it is shown.

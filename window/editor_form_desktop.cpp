@@ -33,7 +33,7 @@ constexpr int kOverviewGap = 8;
 
 void TEditorForm::OpenFile(const std::string& path) {
   const std::uint64_t set = session_.SetGeneration();
-  SessionGuarded([&] { session_.Open(path); });
+  AskingGuarded([&] { session_.Open(path); });
   if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 

@@ -35,16 +35,32 @@ void TEditorForm::AutosaveDue() {
     autosave_timer_.start(500);
     return;
   }
+  WriteAutosave();
+}
+
+void TEditorForm::WritePendingAutosave() {
+  if (!autosave_clock_.Due()) return;
+  autosave_timer_.stop();
+  WriteAutosave();
+}
+
+void TEditorForm::WriteAutosave() {
   // A set file holds everything (a New or a Load came after the change): nothing to write.
   if (!session_.HasUnsavedChanges()) {
     autosave_clock_.Settled();
     return;
   }
   // A failure never interrupts with a box; the line under the labels tells it until a
-  // write goes through, and the next change tries again.
+  // write goes through, and the write is tried again until one does.
   const std::string failure = session_.WriteRecovery();
-  autosave_clock_.Settled();
-  ShowNote(NoteLine::kAutosave, failure.empty() ? std::string() : "Autosave failed: " + failure);
+  if (failure.empty()) {
+    autosave_clock_.Settled();
+    ShowNote(NoteLine::kAutosave, {});
+    return;
+  }
+  autosave_clock_.Failed(AutosaveClock::Clock::now());
+  ShowNote(NoteLine::kAutosave, "Autosave failed: " + failure);
+  ScheduleAutosave();
 }
 
 void TEditorForm::RadioToggled() {
@@ -91,7 +107,7 @@ void TEditorForm::RefreshCheck() {
 }
 
 void TEditorForm::CheckCellChosen(int position, int x, int y) {
-  SessionGuarded([&] {
+  AskingGuarded([&] {
     // The cave left is stored first, as a click on the list stores it.
     session_.SwitchTo(position);
     if (session_.CurrentIndex() != position) return;

@@ -15,16 +15,18 @@ class FailingFiles : public FilePort {
   int fail_at = -1;  // the step that fails; none when negative
   int steps = 0;     // steps taken so far
 
-  bool WriteNew(const std::string& path, ByteView bytes) override {
+  FileOutcome WriteNew(const std::string& path, ByteView bytes) override {
     if (steps++ != fail_at) return FilePort::WriteNew(path, bytes);
     // The disk fills up half-way: half of the bytes reach the file.
     FilePort::WriteNew(path, bytes.first(bytes.size() / 2));
-    return false;
+    return {kFullDisk};
   }
-  bool Rename(const std::string& from, const std::string& to) override {
-    if (steps++ == fail_at) return false;
+  FileOutcome Rename(const std::string& from, const std::string& to) override {
+    if (steps++ == fail_at) return {kFullDisk};
     return FilePort::Rename(from, to);
   }
+
+  static constexpr const char* kFullDisk = "No space left on device";
 };
 
 // Every file of the folder by name, with its bytes.

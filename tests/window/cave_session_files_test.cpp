@@ -112,8 +112,10 @@ TEST_F(CaveSessionTest, ALoadThatCannotWriteItsCavesChangesNothing) {
   session_.NameLeft("Old");
   session_.Cave().Cell(8, 8) = kGem;  // not stored yet
   const TACave in_memory = session_.Cave();
-  // The disk is full: the third new file cannot be written.
-  files_.fail_at = files_.steps + 2;
+  // The disk is full: the third new file cannot be written. Keeping the open set comes
+  // first, in five steps: the recovery file written and renamed into place, renamed to a
+  // kept name, and copied to last-session.cav (written, renamed).
+  files_.fail_at = files_.steps + 5 + 2;
   const auto files_before = testing::FolderBytes(TemporaryFolder());
   dialogs_.open_names = {OutputPath("three.cav")};
   session_.Load();
@@ -129,7 +131,18 @@ TEST_F(CaveSessionTest, ALoadThatCannotWriteItsCavesChangesNothing) {
   ASSERT_EQ(files_after.count("last-session.cav"), 1u);
   const SetParse kept = ParseCaveSet(files_after["last-session.cav"]);
   ASSERT_EQ(kept.records.size(), 1u);
+  // last-session.cav is a copy of the one kept under its time.
+  const Bytes newest = files_after["last-session.cav"];
   files_after.erase("last-session.cav");
+  ASSERT_EQ(files_after.size(), files_before.size() + 1);
+  for (auto it = files_after.begin(); it != files_after.end();) {
+    if (it->first.rfind("last-session.", 0) != 0) {
+      ++it;
+      continue;
+    }
+    EXPECT_EQ(it->second, newest) << it->first;
+    it = files_after.erase(it);
+  }
   EXPECT_EQ(files_after, files_before);
   // The open set goes on as before: its cave is stored into its own slot.
   session_.Add();

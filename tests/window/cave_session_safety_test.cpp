@@ -43,6 +43,14 @@ class CaveSessionSafetyTest : public CaveSessionTest {
     return cave;
   }
   bool Exists(const std::string& path) { return fs::exists(path); }
+  // Where the message about a damaged recovery file says it was kept.
+  std::string KeptDamagedPath(const std::string& message) {
+    EXPECT_EQ(message.rfind(kDamagedRecoveryMessage, 0), 0u) << message;
+    const std::size_t from = std::string(kDamagedRecoveryMessage).size();
+    const std::size_t end = message.find(".\n", from);
+    EXPECT_NE(end, std::string::npos) << message;
+    return message.substr(from, end == std::string::npos ? 0 : end - from);
+  }
 };
 
 TEST_F(CaveSessionSafetyTest, TheRecoveryFileHoldsTheSetAsItIsAndTouchesNothingElse) {
@@ -80,7 +88,7 @@ TEST_F(CaveSessionSafetyTest, TheRecoveryFileHoldsTheSetAsItIsAndTouchesNothingE
 TEST_F(CaveSessionSafetyTest, AFailedRecoveryWriteSaysWhyAndTheNextOneWorks) {
   fs::create_directory(session_.RecoveryPath());  // a folder where the file must go
   const std::string failure = session_.WriteRecovery();
-  EXPECT_NE(failure.find("Cannot create file"), std::string::npos) << failure;
+  EXPECT_EQ(failure, "Is a directory");  // the system's reason, no path
   EXPECT_TRUE(dialogs_.errors.empty() && dialogs_.messages.empty());
   fs::remove(session_.RecoveryPath());
   EXPECT_EQ(session_.WriteRecovery(), "");
@@ -183,10 +191,11 @@ TEST_F(CaveSessionSafetyTest, RecoveryGivesBackTheCavesOrIsKeptAsTheLastSession)
   WriteWholeFile(session_.RecoveryPath(), damaged);
   dialogs_.answers = {true};
   session_.OfferRecovery();
-  EXPECT_FALSE(dialogs_.messages.empty());
+  ASSERT_FALSE(dialogs_.messages.empty());
   EXPECT_EQ(session_.Entries(), entries);
   EXPECT_FALSE(Exists(session_.RecoveryPath()));
-  EXPECT_EQ(ReadWholeFile(session_.DamagedRecoveryPath()), damaged);
+  const std::string kept = KeptDamagedPath(dialogs_.messages.back());
+  EXPECT_EQ(ReadWholeFile(kept), damaged);
   // No file, no question.
   fs::remove(session_.RecoveryPath());
   const std::size_t asked = dialogs_.questions.size();
