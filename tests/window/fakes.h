@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace cave::testing {
 class ScriptedDialogs : public Dialogs {
  public:
   bool AskYesNo(const std::string& question) override {
+    if (on_open) on_open();
     questions.push_back(question);
     if (answers.empty()) return true;
     const bool answer = answers.front();
@@ -24,8 +26,14 @@ class ScriptedDialogs : public Dialogs {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
-  std::optional<std::string> OpenFileName() override { return Next(open_names); }
-  std::optional<std::string> SaveFileName() override { return Next(save_names); }
+  std::optional<std::string> OpenFileName() override {
+    if (on_open) on_open();
+    return Next(open_names);
+  }
+  std::optional<std::string> SaveFileName() override {
+    if (on_open) on_open();
+    return Next(save_names);
+  }
   void SetInitialFolder(const std::string& folder) override { initial_folder = folder; }
 
   std::deque<bool> answers;  // Yes when none is left
@@ -35,6 +43,8 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> messages;
   std::vector<std::string> errors;
   std::string initial_folder;
+  // Called as each question or file dialog opens, to look at the files at that moment.
+  std::function<void()> on_open;
 
  private:
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& names) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <functional>
 
 #include "exchange/cave_set_file.h"
 #include "tests/window/form_fixture.h"
@@ -57,6 +58,105 @@ TEST_F(FormSafetyTest, AnEditIsWrittenToTheRecoveryFileSoonAfterAndAFailureIsSho
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
   EXPECT_FALSE(fs::exists(Recovery()));
   EXPECT_TRUE(Notes().contains("Check: "));
+}
+
+TEST_F(FormSafetyTest, AFailedAutosaveIsTriedAgainOnItsOwnUntilTheDiskWorks) {
+  Start();
+  files_.broken = true;
+  PaintGem(4, 4);
+  ASSERT_TRUE(WaitFor([&] { return Notes().contains("Autosave failed"); }));
+  // The system's reason and nothing else: no path.
+  EXPECT_TRUE(Notes().split('\n').contains("Autosave failed: No space left on device"))
+      << Notes().toStdString();
+  EXPECT_FALSE(fs::exists(Recovery()));
+  // The disk works again; no other edit comes.
+  files_.broken = false;
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Recovery()); }));
+  EXPECT_FALSE(Notes().contains("Autosave failed"));
+  const SetParse set = ParseCaveSet(ReadWholeFile(Recovery()));
+  ASSERT_EQ(set.records.size(), 1u);
+  TACave written;
+  ProgressPort quiet;
+  ASSERT_EQ(ReadCaveRecord(set.records[0], written, quiet), RecordRead::kRead);
+  EXPECT_EQ(written.Cell(4, 4), kGem);
+}
+
+TEST_F(FormSafetyTest, APendingAutosaveIsWrittenBeforeAQuestionOrAFileDialogOpens) {
+  Start();
+  // What the recovery file holds at cell (x, 4) when a box opens.
+  std::vector<bool> held;
+  int column = 0;
+  dialogs_.on_open = [&] {
+    bool gem = false;
+    if (fs::exists(Recovery())) {
+      const SetParse set = ParseCaveSet(ReadWholeFile(Recovery()));
+      TACave written;
+      ProgressPort quiet;
+      gem = !set.records.empty() &&
+            ReadCaveRecord(set.records[0], written, quiet) == RecordRead::kRead &&
+            written.Cell(column, 4) == kGem;
+    }
+    held.push_back(gem);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"Load", [&] { QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton); }},
+      {"Save", [&] { QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton); }},
+      {"Import", [&] { QTest::mouseClick(Find("ImportBTN"), Qt::LeftButton); }},
+      {"New",
+       [&] {
+         dialogs_.answers = {false};
+         QTest::mouseClick(Find("NewBtn"), Qt::LeftButton);
+       }},
+      {"Exit",
+       [&] {
+         dialogs_.answers = {false};
+         QTest::mouseClick(Find("EXITBTN"), Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    held.clear();
+    column = 10 + static_cast<int>(&c - cases.data());
+    PaintGem(column, 4);  // well within the autosave's quiet time
+    c.open();
+    ASSERT_FALSE(held.empty());
+    EXPECT_TRUE(held.front());
+  }
+}
+
+TEST_F(FormSafetyTest, ALoadOfTheLastSessionWithUnsavedWorkThenExitKeepsBothSets) {
+  Start();
+  form_->Session().NameLeft("A");
+  PaintGem(4, 4);
+  ASSERT_TRUE(form_->close());  // Yes: A is kept
+  form_.reset();
+  Start();
+  PaintGem(5, 5);  // set B
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Recovery()); }));
+  const std::string last = dir_.base() + "Temporary/last-session.cav";
+  dialogs_.open_names = {last};
+  dialogs_.answers = {true};
+  QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
+  EXPECT_EQ(Cave().Name, "A");
+  ASSERT_TRUE(form_->close());
+  form_.reset();
+  // Every set kept under its time: A, B, and A again, each whole.
+  std::vector<std::string> kept;
+  for (const auto& [name, bytes] : testing::FolderBytes(dir_.base() + "Temporary")) {
+    if (name.rfind("last-session.2", 0) != 0) continue;
+    const SetParse set = ParseCaveSet(bytes);
+    ASSERT_EQ(set.records.size(), 1u) << name;
+    TACave cave;
+    ProgressPort quiet;
+    ASSERT_EQ(ReadCaveRecord(set.records[0], cave, quiet), RecordRead::kRead);
+    kept.push_back(cave.Name + (cave.Cell(4, 4) == kGem ? "4" : "") +
+                   (cave.Cell(5, 5) == kGem ? "5" : ""));
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"A4", "Default5", "A4"}));
 }
 
 TEST_F(FormSafetyTest, RecoveryAtStartUpGivesBackTheCavesNamesAndOrder) {
