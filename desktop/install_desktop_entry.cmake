@@ -1,5 +1,6 @@
-# Run by `cmake --install`: writes the desktop entry with the launcher's full path, and
-# brings the desktop's MIME and application caches up to date for the prefix.
+# Run by `cmake --install`: writes the desktop entry with the launcher's full path, brings
+# the desktop's MIME and application caches up to date for the prefix, and records the
+# folders the install made.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(CAVE_LAUNCHER "${CMAKE_INSTALL_PREFIX}/bin/cave-editor")
 # A desktop entry quotes its program's path; these characters would need escapes of their
@@ -36,4 +37,23 @@ if("$ENV{DESTDIR}" STREQUAL "")
       message(WARNING "update-desktop-database ${root}/share/applications failed")
     endif()
   endif()
+endif()
+
+# The folders this install made, added to those an earlier install into the same prefix
+# made, relative to the prefix. A package build records none: its package manager knows.
+if("$ENV{DESTDIR}" STREQUAL "")
+  set(record "${root}/lib/cave-editor/.install-dirs")
+  set(made "")
+  if(EXISTS "${record}")
+    file(STRINGS "${record}" made)
+  endif()
+  foreach(dir IN LISTS CAVE_DIRS_MISSING)
+    if(IS_DIRECTORY "${root}/${dir}")
+      list(APPEND made "${dir}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES made)
+  string(JOIN "\n" text ${made})
+  file(WRITE "${record}" "${text}\n")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${record}")
 endif()

@@ -245,18 +245,46 @@ def open_what_is_no_cave(session, prefix, tmp, cavetool, program, name, content)
         editor.stop()
 
 
-def uninstall(source_dir, prefix, program):
+def uninstall(source_dir, prefix, program, set_path):
+    # A cave the user made, beside the lock and the default cave the last start left.
+    temporary = os.path.join(program, "Temporary")
+    run_tool([os.path.join(prefix, "bin", "cavetool"), "extract", set_path, "--cave", "1",
+              "-o", os.path.join(temporary, "1.cav")])
     out = run_tool([os.path.join(source_dir, "scripts", "uninstall"), prefix])
     for path in ("bin/cave-editor", "bin/cavetool", "share/applications/cave-editor.desktop",
                  "share/mime/packages/cave-editor.xml", "lib/cave-editor/cave-editor",
                  "lib/cave-editor/gfx"):
         check(not os.path.exists(os.path.join(prefix, path)), f"{path} removed", "still there")
     # The editor's files are the user's: Temporary/ holds them and stays, Output/ is empty.
-    check(os.path.isfile(os.path.join(program, "Temporary", "0.cav")),
+    check(os.path.isfile(os.path.join(temporary, "0.cav")) and
+          os.path.isfile(os.path.join(temporary, "1.cav")),
           "Temporary/ kept with its files", sorted(os.listdir(program)))
     check(not os.path.exists(os.path.join(program, "Output")), "the empty Output/ removed",
           sorted(os.listdir(program)))
     check("Kept" in out and "Temporary" in out, "uninstall to say what it kept", out)
+    # The folders the install made go once empty; those that hold the user's work stay.
+    for folder in ("share/icons", "share/mime", "share/applications", "lib/cave-editor/gfx"):
+        check(not os.path.exists(os.path.join(prefix, folder)), f"the empty {folder} removed",
+              "still there")
+
+
+def check_uninstall_leaves_nothing(source_dir, build_dir, tmp):
+    """An install into a prefix whose bin/ was there before, used once and left with only the
+    editor's lock and default cave: uninstall removes every folder the install made, keeps
+    bin/, and has nothing of the user's to keep."""
+    prefix = os.path.join(tmp, "fresh")
+    os.makedirs(os.path.join(prefix, "bin"))
+    program = install(build_dir, prefix)
+    temporary = os.path.join(program, "Temporary")
+    shutil.copyfile(os.path.join(source_dir, "tests", "fixtures", "default_record.bin"),
+                    os.path.join(temporary, "0.cav"))
+    with open(os.path.join(temporary, "cave-editor.lock"), "w") as f:
+        f.write("12345\n")
+    out = run_tool([os.path.join(source_dir, "scripts", "uninstall"), prefix])
+    left = sorted(os.path.relpath(os.path.join(d, n), prefix)
+                  for d, dirs, files in os.walk(prefix) for n in dirs + files)
+    check(left == ["bin"], "only the bin/ that was there before to be left", left)
+    check("Kept" not in out, "nothing of the user's to keep", out)
 
 
 def check_prefix_with_space(build_dir, tmp):
@@ -270,6 +298,7 @@ def check_prefix_with_space(build_dir, tmp):
 
 def run(source_dir, build_dir, tmp):
     check_prefix_with_space(build_dir, tmp)
+    check_uninstall_leaves_nothing(source_dir, build_dir, tmp)
     # xdg-mime itself cannot read a data folder whose path holds a blank.
     prefix = os.path.join(tmp, "prefix")
     program = install(build_dir, prefix)
@@ -291,7 +320,7 @@ def run(source_dir, build_dir, tmp):
                              b"QNCX not a set at all")
     finally:
         session.stop()
-    uninstall(source_dir, prefix, program)
+    uninstall(source_dir, prefix, program, set_path)
 
 
 def main():
