@@ -48,6 +48,7 @@ void TEditorForm::WriteAutosave() {
   // A set file holds everything (a New or a Load came after the change): nothing to write.
   if (!session_.HasUnsavedChanges()) {
     autosave_clock_.Settled();
+    ShowNote(NoteLine::kAutosave, {});
     return;
   }
   // A failure never interrupts with a box; the line under the labels tells it until a
