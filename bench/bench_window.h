@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "window/dialogs.h"
+#include "session/dialogs.h"
 #include "window/editor_form.h"
 
 namespace cave::bench {

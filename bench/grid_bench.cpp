@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "bench/bench_window.h"
-#include "editor/grid_view.h"
+#include "window/grid_view.h"
 
 namespace cave::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <span>
 
-#include "window/set_check.h"
+#include "session/set_check.h"
 
 class QLabel;
 class QTreeWidget;

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "editor/qt_mouse_button.h"
+#include "window/qt_mouse_button.h"
 
 namespace cave {
 

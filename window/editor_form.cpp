@@ -8,7 +8,7 @@
 
 #include "window/key_bindings.h"
 #include "window/label_size.h"
-#include "window/panel_rules.h"
+#include "session/panel_rules.h"
 
 namespace cave {
 

@@ -12,9 +12,9 @@
 #include <array>
 #include <vector>
 
-#include "editor/clickable_image.h"
-#include "editor/grid_view.h"
-#include "editor/palette.h"
+#include "window/clickable_image.h"
+#include "window/grid_view.h"
+#include "window/palette.h"
 #include "window/cave_list_widget.h"
 #include "window/field_edit.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "window/command_line.h"
+#include "session/command_line.h"
 #include "window/editor_form.h"
 #include "window/instance_lock.h"
 #include "window/qt_dialogs.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "window/dialogs.h"
+#include "session/dialogs.h"
 
 namespace cave {
 

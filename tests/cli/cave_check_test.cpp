@@ -1,5 +1,5 @@
 // The likely slips cavetool check finds in a cave, one small cave per slip.
-#include "exchange/cave_check.h"
+#include "core/cave_check.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "core/file_io.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/window/fakes.h"
+#include "tests/session/fakes.h"
 #include "window/editor_form.h"
 
 namespace cave::testing {

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "editor/palette.h"
+#include "window/palette.h"
 #include "tests/window/form_fixture.h"
 
 namespace cave {

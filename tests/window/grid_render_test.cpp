@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor/grid_geometry.h"
-#include "editor/grid_view.h"
+#include "window/grid_view.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "exchange/cave_check.h"
+#include "core/cave_check.h"
 #include "tools/cavetool/cave_file.h"
 
 namespace cavetool {

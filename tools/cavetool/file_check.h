@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/cave_record.h"
-#include "exchange/cave_check.h"
+#include "core/cave_check.h"
 #include "tools/cavetool/validate.h"
 
 namespace cavetool {

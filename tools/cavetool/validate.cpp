@@ -1,6 +1,6 @@
 #include "tools/cavetool/validate.h"
 
-#include "exchange/cave_check.h"
+#include "core/cave_check.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/version1_cave.h"
 

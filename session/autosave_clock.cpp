@@ -1,0 +1,28 @@
+#include "session/autosave_clock.h"
+
+#include <algorithm>
+
+namespace cave {
+
+void AutosaveClock::Changed(Clock::time_point now) {
+  if (!first_) first_ = now;
+  last_ = now;
+}
+
+std::optional<AutosaveClock::Clock::time_point> AutosaveClock::Due() const {
+  if (!first_) return std::nullopt;
+  const Clock::time_point due = std::min(last_ + kQuiet, *first_ + kLongest);
+  return retry_ ? std::max(due, *retry_) : due;
+}
+
+void AutosaveClock::Settled() {
+  first_.reset();
+  retry_.reset();
+}
+
+void AutosaveClock::Failed(Clock::time_point now) {
+  if (!first_) first_ = now;
+  retry_ = now + kRetry;
+}
+
+}  // namespace cave

@@ -1,0 +1,391 @@
+#include "session/cave_session.h"
+
+#include <algorithm>
+
+#include "core/file_io.h"
+#include "editor/cell_edits.h"
+#include "exchange/cave_set_file.h"
+#include "exchange/cave_set_store.h"
+#include "exchange/version1_cave.h"
+#include "session/cave_session_adapter.h"
+#include "session/panel_rules.h"
+
+namespace cave {
+
+CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs, FilePort& files)
+    : view_(view),
+      dialogs_(dialogs),
+      adapter_(std::make_unique<StoreAdapter>(*this)),
+      store_(std::move(base_dir), *adapter_, files),
+      recovery_(store_.BaseDir() + "Temporary/", files) {}
+
+CaveSession::~CaveSession() = default;
+
+struct CaveSession::Snapshot {
+  std::vector<std::string> entries;
+  SlotTable slots;
+  int selected = 0;
+  std::uint8_t current_index = 0;
+  std::optional<std::uint8_t> owner_slot;
+  std::optional<std::uint8_t> counter_mode;
+  std::optional<std::uint8_t> cave_kind;
+  TACave cave;
+};
+
+CaveSession::Snapshot CaveSession::Take() const {
+  return {entries_,
+          store_.Slots(),
+          selected_,
+          store_.CurrentIndex(),
+          owner_slot_,
+          view_.CheckedCounterMode(),
+          view_.CheckedCaveKind(),
+          cave_};
+}
+
+void CaveSession::Restore(const Snapshot& before) {
+  entries_ = before.entries;
+  store_.Slots() = before.slots;
+  selected_ = before.selected;
+  store_.SetCurrentIndex(before.current_index);
+  owner_slot_ = before.owner_slot;
+  cave_ = before.cave;
+  view_.SetCheckedModes(before.counter_mode.value_or(kNoChoice),
+                        before.cave_kind.value_or(kNoChoice));
+  ShowList();
+  ShowOwnership();
+  view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  view_.RepaintGrid();
+}
+
+template <typename Steps>
+void CaveSession::AllOrNothing(Steps&& steps) {
+  const Snapshot before = Take();
+  try {
+    steps();
+  } catch (...) {
+    Restore(before);
+    throw;
+  }
+}
+
+std::optional<int> CaveSession::OwnerPosition() const {
+  if (!owner_slot_) return std::nullopt;
+  for (int p = 0; p < Count(); ++p) {
+    if (store_.Slots()[p] == *owner_slot_) return p;
+  }
+  return std::nullopt;
+}
+
+void CaveSession::PutBackSelection() {
+  if (auto owner = OwnerPosition()) selected_ = *owner;
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  press_button_.reset();
+  drag_active_ = false;
+  ShowList();
+  ShowOwnership();
+}
+
+void CaveSession::ShowOwnership() {
+  view_.ShowNote(NoteLine::kUnownedCave, CaveEditable() ? std::string() : kUnownedCaveNote);
+  view_.SetCaveEditable(CaveEditable());
+}
+
+void CaveSession::ShowList() { view_.ShowList(entries_, selected_); }
+
+void CaveSession::SetSelectedEntryText(const std::string& text) {
+  // A cave that no entry owns (a damaged one was declined after its own entry went) never
+  // lends its name to the entry that stays selected.
+  if (owner_slot_ && selected_ < Count()) entries_[std::size_t(selected_)] = text;
+}
+
+void CaveSession::RefreshProps() {
+  SetSelectedEntryText(cave_.Name);
+  view_.ShowProps();
+  ShowList();
+  ShowOwnership();
+}
+
+void CaveSession::Encode(int position) {
+  store_.EncodeLevel(cave_, position);
+  owner_slot_ = store_.Slots()[position];
+}
+
+void CaveSession::StoreCurrent() {
+  if (auto owner = OwnerPosition()) Encode(*owner);
+}
+
+void CaveSession::StoreOrPutBack() {
+  try {
+    StoreCurrent();
+  } catch (...) {
+    PutBackSelection();
+    throw;
+  }
+}
+
+void CaveSession::Decode(int position) {
+  // A default cave that cannot be stored after Yes must not take the place of the cave in
+  // memory, which still belongs to its own entry.
+  const TACave before = cave_;
+  DecodeOutcome outcome = DecodeOutcome::kLoaded;
+  try {
+    outcome = store_.DecodeLevel(cave_, position);
+  } catch (...) {
+    cave_ = before;
+    view_.SetGridSize(cave_.Columns(), cave_.Rows());
+    view_.RepaintGrid();
+    PutBackSelection();
+    throw;
+  }
+  if (outcome != DecodeOutcome::kDeclined) {
+    owner_slot_ = store_.Slots()[position];
+    // A damaged file replaced by the default cave is a cave its history never saw: its
+    // steps would write the old cave's cells and fields over the new one.
+    if (outcome == DecodeOutcome::kReplacedByDefault) history_.Drop(*owner_slot_);
+  } else if (auto owner = OwnerPosition()) {
+    selected_ = *owner;
+  } else {
+    // No entry owns the cave in memory: the labels describe the entry that stays selected.
+    store_.ShowStatus(selected_);
+  }
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+}
+
+void CaveSession::StartNewSet() {
+  ++set_generation_;
+  history_.Clear();
+  entries_.assign(1, "Default");
+  store_.Slots().ResetSlots();
+  selected_ = 0;
+  store_.SetCurrentIndex(0);
+  owner_slot_.reset();
+  ShowList();
+  CreateDefaultCave(cave_, view_);
+  Encode(0);
+  RefreshProps();
+}
+
+void CaveSession::StartUp() { StartNewSet(); }
+
+void CaveSession::NameLeft(const std::string& name) {
+  if (!CaveEditable()) return;
+  CaveFields before = FieldsOf(cave_);
+  cave_.Name = name;
+  Record(FieldStep(kNameFieldKey, std::move(before), FieldsOf(cave_)));
+  SetSelectedEntryText(name);
+  ShowList();
+}
+
+void CaveSession::Apply(const std::string& name, const std::string& width,
+                        const std::string& height) {
+  if (!CaveEditable()) return;
+  const TACave before = cave_;
+  SetSelectedEntryText(name);
+  ShowList();
+  const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
+  if (taken.width_taken || taken.height_taken) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  CellWriter writer(cave_);
+  WallCaveBorder(writer);
+  view_.RepaintGrid();
+  // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
+  RecountTiles(cave_);
+  view_.ShowPosAndCounts();
+  Record(WholeStep(before, cave_));
+}
+
+void CaveSession::AddCaveEntry() {
+  const int p = selected_;
+  store_.Slots().InsertSlotEntry(p, Count());
+  entries_.insert(entries_.begin() + p + 1, std::string());
+  // A slot given out again starts with no history of the cave it held before.
+  history_.Drop(store_.Slots().AllocateSlot(p + 1));
+  selected_ = p + 1;
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(p + 1));
+  ShowList();
+}
+
+void CaveSession::Add() {
+  if (Count() >= kMaxCaves) return;
+  StoreCurrent();
+  AllOrNothing([&] {
+    AddCaveEntry();
+    CreateDefaultCave(cave_, view_);
+    Encode(store_.CurrentIndex());
+  });
+  NoteChange();
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Delete() {
+  if (!dialogs_.AskYesNo(kDeleteQuestion)) return;
+  if (Count() < 2) return;
+  const int p = selected_;
+  const std::uint8_t freed = store_.Slots()[p];
+  history_.Drop(freed);
+  store_.Slots().RemoveSlotEntry(p, Count());
+  if (owner_slot_ == freed) owner_slot_.reset();
+  entries_.erase(entries_.begin() + p);
+  NoteChange();
+  selected_ = p < Count() ? p : p - 1;
+  Decode(selected_);
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Reset() {
+  if (!dialogs_.AskYesNo(kResetQuestion)) return;
+  const TACave before = cave_;
+  const bool own_entry = owner_slot_ == store_.Slots()[selected_];
+  AllOrNothing([&] {
+    CreateDefaultCave(cave_, view_);
+    Encode(selected_);
+  });
+  // A reset of the cave in memory is a step of its history; a reset of an entry whose cave
+  // is not in memory writes its slot from outside the history, which then goes.
+  if (own_entry) {
+    Record(WholeStep(before, cave_));
+  } else {
+    history_.Drop(store_.Slots()[selected_]);
+  }
+  NoteChange();
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  view_.RepaintGrid();
+  RefreshProps();
+}
+
+void CaveSession::Reload() {
+  if (!dialogs_.AskYesNo(kReloadQuestion)) return;
+  const TACave before = cave_;
+  const bool own_entry = owner_slot_ == store_.Slots()[selected_];
+  Decode(selected_);
+  if (own_entry && owner_slot_ == store_.Slots()[selected_]) Record(WholeStep(before, cave_));
+  view_.RepaintGrid();
+  RefreshProps();
+}
+
+void CaveSession::NewSet() {
+  if (!dialogs_.AskYesNo(kNewSetQuestion)) return;
+  KeepLastSession();
+  StartNewSet();
+  MarkSaved();
+  view_.RepaintGrid();
+}
+
+void CaveSession::PressList(MouseButton button, int entry_under_pointer) {
+  if (ListPressHeld()) return;
+  if (button == MouseButton::kLeft) SelectByPointer(entry_under_pointer);
+  CaveListMouseDown(button);
+}
+
+void CaveSession::SelectByPointer(int position) {
+  if (position < 0 || position >= Count()) return;
+  selected_ = position;
+  ShowList();
+}
+
+void CaveSession::CaveListMouseDown(MouseButton button) {
+  if (ListPressHeld()) return;
+  press_button_ = button;
+  changes_at_press_ = changes_;
+  drag_index_ = selected_;
+  StoreOrPutBack();
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(drag_index_));
+  drag_active_ = true;
+}
+
+void CaveSession::PointerOverList(bool left_button_held, int entry_under_pointer) {
+  if (left_button_held && LeftPressHeld()) SelectByPointer(entry_under_pointer);
+  CaveListMouseMove(left_button_held);
+}
+
+void CaveSession::CaveListMouseMove(bool left_button_held) {
+  if (!left_button_held || !drag_active_) {
+    drag_active_ = false;
+    return;
+  }
+  // Only a held press of the left button drags: a move that finds the button down after a
+  // press whose release has come, or under another button's press, moves no entry.
+  if (!LeftPressHeld()) return;
+  const int q = selected_;
+  if (q == drag_index_) return;
+  store_.Slots().MoveSlotEntry(drag_index_, q, Count());
+  std::string moved = std::move(entries_[std::size_t(drag_index_)]);
+  entries_.erase(entries_.begin() + drag_index_);
+  entries_.insert(entries_.begin() + q, std::move(moved));
+  drag_index_ = q;
+  NoteChange();
+  ShowList();
+}
+
+void CaveSession::CaveListMouseUp(MouseButton button) {
+  if (press_button_ != button) return;
+  press_button_.reset();
+  // An edit made while the press was held (a field left from the keyboard) is stored before
+  // another cave takes the memory.
+  if (changes_ != changes_at_press_) StoreOrPutBack();
+  Decode(selected_);
+  view_.RepaintGrid();
+  RefreshProps();
+}
+
+void CaveSession::SwitchTo(int position) {
+  if (ListPressHeld() || position < 0 || position >= Count() || position == selected_) return;
+  selected_ = position;
+  CaveListMouseDown();
+  CaveListMouseUp();
+  drag_active_ = false;
+}
+
+void CaveSession::Import() {
+  if (const std::optional<std::string> path = dialogs_.OpenFileName()) ImportFrom(path.value());
+}
+
+void CaveSession::ImportFrom(const std::string& path) {
+  if (!store_.Files().IsFile(path)) return;
+  if (Count() >= kMaxCaves) return;
+  // No version-1 cave is anywhere near this long; bytes past it are never looked at.
+  Bytes file;
+  store_.Files().ReadInto(path, file, kMaxSetFileSize);
+  const Version1Parse parsed = ParseVersion1Cave(file);
+  if (parsed.problem != Version1Problem::kNone) {
+    dialogs_.ShowMessage(kNotVersion1Message);
+    return;
+  }
+  StoreCurrent();
+  AllOrNothing([&] {
+    AddCaveEntry();
+    CreateDefaultCave(cave_, view_);
+    Encode(store_.CurrentIndex());
+    view_.SetCheckedModes(parsed.cave.CounterMode, 0);
+    FillFromVersion1(parsed.cave, cave_, view_);
+    Encode(store_.CurrentIndex());
+  });
+  NoteChange();
+  view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+std::string DuplicateName(const std::string& name) {
+  return (name + kDuplicateSuffix).substr(0, kMaxNameLength);
+}
+
+void CaveSession::Duplicate() {
+  // Only the cave in memory under its own entry is copied: a cave no entry owns is none.
+  if (ListPressHeld() || Count() >= kMaxCaves || OwnerPosition() != selected_) return;
+  StoreCurrent();
+  TACave copy = cave_;
+  copy.Name = DuplicateName(cave_.Name);
+  AllOrNothing([&] {
+    AddCaveEntry();
+    cave_ = copy;
+    Encode(store_.CurrentIndex());
+  });
+  NoteChange();
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+}  // namespace cave

@@ -1,0 +1,41 @@
+// How the store and the set loader reach the list, the panel and the boxes: through the
+// session, which keeps the list's entries and selection itself. Seen only by the session's
+// own files.
+#pragma once
+
+#include "session/cave_session.h"
+
+namespace cave {
+
+// The store and the set loader speak to the list and the panel through the session, which
+// keeps the list's entries and selection itself.
+class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
+ public:
+  explicit StoreAdapter(CaveSession& s) : s_(s) {}
+  void SetGridSize(int columns, int rows) override { s_.view_.SetGridSize(columns, rows); }
+  void RepaintGrid() override { s_.view_.RepaintGrid(); }
+  void SetProgressMax(int max) override { s_.view_.SetProgressMax(max); }
+  void SetProgressValue(int value) override { s_.view_.SetProgressValue(value); }
+  void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
+    s_.view_.SetStatusTexts(a, b, c);
+  }
+  int SelectedPosition(int) const override { return s_.selected_; }
+  void SetListEntryText(int position, const std::string& text) override {
+    if (position >= 0 && position < s_.Count()) s_.entries_[std::size_t(position)] = text;
+  }
+  std::optional<std::uint8_t> CheckedCounterMode() const override {
+    return s_.view_.CheckedCounterMode();
+  }
+  std::optional<std::uint8_t> CheckedCaveKind() const override {
+    return s_.view_.CheckedCaveKind();
+  }
+  void RefreshProps() override { s_.RefreshProps(); }
+  bool AskYesNo(const std::string& question) override { return s_.dialogs_.AskYesNo(question); }
+  void ClearList() override { s_.entries_.clear(); }
+  void AppendListEntry(const std::string& text) override { s_.entries_.push_back(text); }
+
+ private:
+  CaveSession& s_;
+};
+
+}  // namespace cave

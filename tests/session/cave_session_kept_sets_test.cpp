@@ -1,0 +1,130 @@
+// Sets the editor keeps on its own: a set dropped with unsaved work is kept under its time
+// and never destroys one kept before, also when the set being loaded is a kept one; a
+// recovery file that cannot be read is kept aside with a message that says where.
+#include <gtest/gtest.h>
+
+#include "exchange/cave_set_file.h"
+#include "tests/session/session_fixture.h"
+
+namespace cave {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CaveSessionTest;
+
+class KeptSetsTest : public CaveSessionTest {
+ protected:
+  // The names of the first cave of every set kept under its time, oldest first.
+  std::vector<std::string> KeptSets() {
+    std::vector<std::string> names;
+    for (const auto& [file, bytes] : testing::FolderBytes(TemporaryFolder())) {
+      if (file.rfind("last-session.2", 0) != 0) continue;
+      const SetParse set = ParseCaveSet(bytes);
+      EXPECT_FALSE(set.records.empty()) << file;
+      if (!set.records.empty()) names.push_back(RecordListText(set.records[0]));
+    }
+    return names;
+  }
+  std::string NewestKept() {
+    const SetParse set = ParseCaveSet(ReadWholeFile(session_.LastSessionPath()));
+    return set.records.empty() ? std::string() : RecordListText(set.records[0]);
+  }
+};
+
+TEST_F(KeptSetsTest, LoadingTheLastSessionKeepsBothSetsAndCountsAsUnsaved) {
+  session_.NameLeft("A");
+  session_.NewSet();  // A is kept, as an exit after Yes keeps it
+  session_.NameLeft("B");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  const Bytes kept_a = ReadWholeFile(session_.LastSessionPath());
+
+  dialogs_.answers = {true};
+  dialogs_.open_names = {session_.LastSessionPath()};
+  session_.Load();
+  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"A"});
+  // A is in no set file of the user's: it is unsaved, and its file was never written over.
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  EXPECT_EQ(KeptSets(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(NewestKept(), "B");
+
+  session_.KeepLastSession();  // Exit, Yes
+  EXPECT_EQ(KeptSets(), (std::vector<std::string>{"A", "B", "A"}));
+  EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), kept_a);
+  EXPECT_FALSE(fs::exists(session_.RecoveryPath()));
+}
+
+TEST_F(KeptSetsTest, ASetLoadedFromElsewhereIsSavedAsBefore) {
+  dialogs_.save_names = {OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  dialogs_.open_names = {OutputPath("set.cav")};
+  session_.Load();
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  // A recovery file loaded by hand is the editor's own, as a kept session is.
+  session_.NameLeft("R");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  fs::copy_file(session_.RecoveryPath(), TemporaryFolder() + "/copy.cav");
+  dialogs_.open_names = {TemporaryFolder() + "/copy.cav"};
+  session_.Load();  // Yes: R is kept first
+  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"R"});
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+}
+
+TEST_F(KeptSetsTest, NoToTheRecoveryOfferTwiceKeepsBothSets) {
+  for (const char* name : {"First", "Second"}) {
+    session_.NameLeft(name);
+    ASSERT_EQ(session_.WriteRecovery(), "");
+    const Bytes left_by_a_crash = ReadWholeFile(session_.RecoveryPath());
+    session_.NewSet();  // the next start; New keeps the set too
+    WriteWholeFile(session_.RecoveryPath(), left_by_a_crash);
+    dialogs_.answers = {false};
+    session_.OfferRecovery();
+    EXPECT_EQ(dialogs_.questions.back(), kRecoverQuestion);
+    EXPECT_FALSE(fs::exists(session_.RecoveryPath()));
+    EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), left_by_a_crash);
+  }
+  const std::vector<std::string> kept = KeptSets();
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "First"), kept.end());
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "Second"), kept.end());
+  EXPECT_EQ(NewestKept(), "Second");
+}
+
+TEST_F(KeptSetsTest, TheAutosaveReplacesALinkedRecoveryFileAndLeavesItsTargetAlone) {
+  const std::string elsewhere = OutputPath("mine.cav");
+  dialogs_.save_names = {elsewhere};
+  ASSERT_TRUE(session_.Save());
+  const Bytes mine = ReadWholeFile(elsewhere);
+  fs::create_symlink(elsewhere, session_.RecoveryPath());
+  session_.NameLeft("Changed");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  EXPECT_EQ(ReadWholeFile(elsewhere), mine);
+  EXPECT_FALSE(fs::is_symlink(session_.RecoveryPath()));
+  EXPECT_EQ(RecordListText(ParseCaveSet(ReadWholeFile(session_.RecoveryPath())).records[0]),
+            "Changed");
+}
+
+TEST_F(KeptSetsTest, TwoDamagedRecoveryFilesAreBothKeptAndTheMessageSaysWhere) {
+  const std::vector<Bytes> damaged = {{'Q', 'N', 'C', 'S', 9, 1}, {'n', 'o', 'n', 'e'}};
+  for (const Bytes& bytes : damaged) {
+    WriteWholeFile(session_.RecoveryPath(), bytes);
+    dialogs_.answers = {true};
+    session_.OfferRecovery();
+  }
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& message = dialogs_.messages[i];
+    ASSERT_EQ(message.rfind(kDamagedRecoveryMessage, 0), 0u) << message;
+    const std::size_t from = std::string(kDamagedRecoveryMessage).size();
+    const std::size_t end = message.find(".\n", from);
+    ASSERT_NE(end, std::string::npos) << message;
+    const std::string kept = message.substr(from, end - from);
+    EXPECT_EQ(kept.rfind(TemporaryFolder() + "/recovery-damaged.", 0), 0u) << kept;
+    EXPECT_EQ(ReadWholeFile(kept), damaged[i]);
+    // Then the reason, as Load gives it.
+    EXPECT_GT(message.size(), end + 2) << message;
+  }
+  EXPECT_NE(dialogs_.messages[0], dialogs_.messages[1]);
+  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"Default"});
+}
+
+}  // namespace
+}  // namespace cave

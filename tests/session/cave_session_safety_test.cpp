@@ -1,0 +1,307 @@
+// The work a designer has not saved: the autosave's recovery file, the last session kept
+// when a set is dropped, recovery at start-up, Load's question, backups on Save and the
+// check of the set as it stands.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "exchange/cave_set_file.h"
+#include "tests/session/session_fixture.h"
+#include "session/autosave_clock.h"
+
+namespace cave {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using testing::CaveSessionTest;
+
+TEST(AutosaveClock, ABurstOfChangesMakesOneWriteAfterTheQuietTimeAndNoneWaitsLongerThan30s) {
+  const AutosaveClock::Clock::time_point t0{};
+  AutosaveClock clock;
+  EXPECT_FALSE(clock.Due());
+  clock.Changed(t0);
+  clock.Changed(t0 + milliseconds(500));
+  clock.Changed(t0 + milliseconds(1500));
+  EXPECT_EQ(clock.Due(), t0 + milliseconds(3500));
+  EXPECT_FALSE(clock.IsDue(t0 + milliseconds(3400)));
+  EXPECT_TRUE(clock.IsDue(t0 + milliseconds(3500)));
+  clock.Settled();
+  EXPECT_FALSE(clock.Due());
+  // A change every second for a minute: written at 30 s, not only after the last one.
+  for (int s = 100; s < 160; ++s) clock.Changed(t0 + seconds(s));
+  EXPECT_EQ(clock.Due(), t0 + seconds(130));
+}
+
+class CaveSessionSafetyTest : public CaveSessionTest {
+ protected:
+  SetParse ReadSet(const std::string& path) { return ParseCaveSet(ReadWholeFile(path)); }
+  TACave Decoded(const Bytes& record) {
+    TACave cave;
+    ProgressPort quiet;
+    EXPECT_EQ(ReadCaveRecord(record, cave, quiet), RecordRead::kRead);
+    return cave;
+  }
+  bool Exists(const std::string& path) { return fs::exists(path); }
+  // Where the message about a damaged recovery file says it was kept.
+  std::string KeptDamagedPath(const std::string& message) {
+    EXPECT_EQ(message.rfind(kDamagedRecoveryMessage, 0), 0u) << message;
+    const std::size_t from = std::string(kDamagedRecoveryMessage).size();
+    const std::size_t end = message.find(".\n", from);
+    EXPECT_NE(end, std::string::npos) << message;
+    return message.substr(from, end == std::string::npos ? 0 : end - from);
+  }
+};
+
+TEST_F(CaveSessionSafetyTest, TheRecoveryFileHoldsTheSetAsItIsAndTouchesNothingElse) {
+  AddNamed("AB");                     // Default, A, B; B current
+  Click(1);                           // A current
+  session_.Cave().Cell(9, 9) = kGem;  // in memory only
+  view_.cave_kind = 2;                // the panel's choice, not yet in the cave
+  const auto files = testing::FolderBytes(TemporaryFolder());
+  const Bytes buffer = session_.Store().Buffer();
+  const auto status = view_.status;
+  const int progress = view_.progress_value;
+
+  EXPECT_EQ(session_.WriteRecovery(), "");
+  const SetParse set = ReadSet(session_.RecoveryPath());
+  ASSERT_EQ(set.records.size(), 3u);
+  EXPECT_EQ(set.records[0], SlotFile(0));
+  EXPECT_EQ(set.records[2], SlotFile(2));
+  const TACave a = Decoded(set.records[1]);
+  EXPECT_EQ(a.Name, "A");
+  EXPECT_EQ(a.Cell(9, 9), kGem);
+  EXPECT_EQ(a.CaveKind, 2);
+  // No temporary file, buffer, label, gauge or cave changed.
+  auto after = testing::FolderBytes(TemporaryFolder());
+  after.erase("recovery.cav");
+  EXPECT_EQ(after, files);
+  EXPECT_EQ(session_.Store().Buffer(), buffer);
+  EXPECT_EQ(view_.status, status);
+  EXPECT_EQ(view_.progress_value, progress);
+  EXPECT_EQ(session_.Cave().CaveKind, 0);
+  // Reload still goes back to the stored cave.
+  session_.Reload();
+  EXPECT_EQ(session_.Cave().Cell(9, 9), kSpace);
+}
+
+TEST_F(CaveSessionSafetyTest, AFailedRecoveryWriteSaysWhyAndTheNextOneWorks) {
+  fs::create_directory(session_.RecoveryPath());  // a folder where the file must go
+  const std::string failure = session_.WriteRecovery();
+  EXPECT_EQ(failure, "Is a directory");  // the system's reason, no path
+  EXPECT_TRUE(dialogs_.errors.empty() && dialogs_.messages.empty());
+  fs::remove(session_.RecoveryPath());
+  EXPECT_EQ(session_.WriteRecovery(), "");
+  EXPECT_EQ(ReadSet(session_.RecoveryPath()).records.size(), 1u);
+}
+
+TEST_F(CaveSessionSafetyTest, ChangesAreCountedAndTheListenerHearsThem) {
+  int heard = 0;
+  session_.SetChangeListener([&] { ++heard; });
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  session_.NumberFieldLeft(2, "999");  // the value it has: no change
+  EXPECT_EQ(heard, 0);
+  session_.NumberFieldLeft(2, "50");
+  session_.Add();
+  session_.NameLeft("B");
+  EXPECT_EQ(heard, 3);
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  Click(0);  // a switch is no change
+  EXPECT_EQ(heard, 3);
+  dialogs_.save_names = {OutputPath("set.cav")};
+  EXPECT_TRUE(session_.Save());
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+}
+
+TEST_F(CaveSessionSafetyTest, NewAndLoadKeepTheReplacedSetAsTheLastSession) {
+  session_.NameLeft("Mine");
+  session_.Cave().Cell(4, 4) = kStone;
+  session_.NumberFieldLeft(0, "3");
+  session_.NewSet();  // Yes
+  ASSERT_TRUE(Exists(session_.LastSessionPath()));
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  SetParse kept = ReadSet(session_.LastSessionPath());
+  ASSERT_EQ(kept.records.size(), 1u);
+  EXPECT_EQ(Decoded(kept.records[0]).Name, "Mine");
+  EXPECT_EQ(Decoded(kept.records[0]).Cell(4, 4), kStone);
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+
+  // A set with nothing unsaved loads without a question and keeps nothing.
+  dialogs_.save_names = {OutputPath("plain.cav")};
+  session_.Save();
+  fs::remove(session_.LastSessionPath());
+  dialogs_.open_names = {OutputPath("plain.cav")};
+  session_.Load();
+  EXPECT_TRUE(dialogs_.questions.size() == 1u);  // New's only
+  EXPECT_FALSE(Exists(session_.LastSessionPath()));
+
+  // With changes, Load asks after the file is found to be a set; No changes nothing.
+  session_.NameLeft("Changed");
+  dialogs_.answers = {false};
+  dialogs_.open_names = {OutputPath("plain.cav")};
+  session_.Load();
+  EXPECT_EQ(dialogs_.questions.back(), kNewSetQuestion);
+  EXPECT_EQ(session_.Entries()[0], "Changed");
+  EXPECT_FALSE(Exists(session_.LastSessionPath()));
+  // Yes: the set with its change is kept, then replaced.
+  dialogs_.open_names = {OutputPath("plain.cav")};
+  session_.Load();
+  EXPECT_EQ(session_.Entries()[0], "Default");
+  EXPECT_EQ(Decoded(ReadSet(session_.LastSessionPath()).records[0]).Name, "Changed");
+  // A file that is no set is refused before any question.
+  const std::size_t asked = dialogs_.questions.size();
+  session_.NameLeft("Again");
+  dialogs_.open_names = {OutputPath("missing.cav")};
+  session_.Load();
+  EXPECT_EQ(dialogs_.questions.size(), asked);
+}
+
+TEST_F(CaveSessionSafetyTest, RecoveryGivesBackTheCavesOrIsKeptAsTheLastSession) {
+  AddNamed("XY");
+  session_.Cave().Cell(7, 7) = kGem;
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  const std::vector<std::string> entries = session_.Entries();
+  session_.NewSet();  // as a fresh start would be; the recovery file stays (a new run's)
+  ASSERT_TRUE(Exists(session_.RecoveryPath()) || Exists(session_.LastSessionPath()));
+  if (!Exists(session_.RecoveryPath()))
+    fs::rename(session_.LastSessionPath(), session_.RecoveryPath());
+
+  dialogs_.answers = {true};
+  session_.OfferRecovery();
+  EXPECT_EQ(dialogs_.questions.back(), kRecoverQuestion);
+  EXPECT_EQ(session_.Entries(), entries);
+  EXPECT_EQ(session_.CurrentIndex(), 0);
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  Click(2);
+  EXPECT_EQ(session_.Cave().Cell(7, 7), kGem);
+
+  // No: the file is kept as the last session, and nothing else changes.
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  const Bytes recovery = ReadWholeFile(session_.RecoveryPath());
+  dialogs_.answers = {false};
+  session_.OfferRecovery();
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), recovery);
+  EXPECT_EQ(session_.Entries(), entries);
+
+  // A damaged file: the message Load gives, nothing changed, and the file kept out of the
+  // way of the next autosave.
+  const Bytes damaged{'Q', 'N', 'C', 'S', 9, 1};
+  WriteWholeFile(session_.RecoveryPath(), damaged);
+  dialogs_.answers = {true};
+  session_.OfferRecovery();
+  ASSERT_FALSE(dialogs_.messages.empty());
+  EXPECT_EQ(session_.Entries(), entries);
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  const std::string kept = KeptDamagedPath(dialogs_.messages.back());
+  EXPECT_EQ(ReadWholeFile(kept), damaged);
+  // No file, no question.
+  fs::remove(session_.RecoveryPath());
+  const std::size_t asked = dialogs_.questions.size();
+  session_.OfferRecovery();
+  EXPECT_EQ(dialogs_.questions.size(), asked);
+}
+
+TEST_F(CaveSessionSafetyTest, AnExitWithNothingUnsavedLeavesNoRecoveryFile) {
+  session_.NameLeft("Changed");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  dialogs_.save_names = {OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  ASSERT_EQ(session_.WriteRecovery(), "");  // a write that came late
+  session_.KeepLastSession();               // the exit after Yes
+  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  EXPECT_FALSE(Exists(session_.LastSessionPath()));
+}
+
+TEST_F(CaveSessionSafetyTest, SaveBacksUpTheFileItReplacesOrStops) {
+  dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  EXPECT_FALSE(Exists(OutputPath("backups")));  // nothing to back up the first time
+  const Bytes first = ReadWholeFile(OutputPath("set.cav"));
+  session_.NameLeft("Second");
+  ASSERT_TRUE(session_.Save());
+  std::vector<fs::path> backups;
+  for (const auto& e : fs::directory_iterator(OutputPath("backups"))) backups.push_back(e.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().rfind("set.", 0), 0u);
+  EXPECT_EQ(ReadWholeFile(backups[0].string()), first);
+
+  // A backup that cannot be made stops the save; the set file stays as it was.
+  fs::remove_all(OutputPath("backups"));
+  WriteWholeFile(OutputPath("backups"), Bytes{'x'});  // a file where the folder must be
+  const Bytes second = ReadWholeFile(OutputPath("set.cav"));
+  session_.NameLeft("Third");
+  dialogs_.save_names = {OutputPath("set.cav")};
+  EXPECT_FALSE(session_.Save());
+  EXPECT_NE(dialogs_.messages.back().find("The set was not saved"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(OutputPath("set.cav")), second);
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+}
+
+TEST_F(CaveSessionSafetyTest, TheCheckSeesTheCaveInMemoryAndSwitchToStoresFirst) {
+  AddNamed("A");
+  session_.Cave().CaveTime = 0;  // a slip only memory holds
+  const std::vector<CaveWarnings> check = session_.CheckAll();
+  ASSERT_EQ(check.size(), 2u);
+  bool no_time = false;
+  for (const Finding& f : check[1].findings) no_time = no_time || f.kind == kFindingNoTime;
+  EXPECT_TRUE(no_time);
+  session_.SwitchTo(0);
+  EXPECT_EQ(session_.CurrentIndex(), 0);
+  EXPECT_EQ(StoredCave(1).CaveTime, 0);
+  // Now from its file; and checked again when the file changes.
+  auto kinds = [&](int position) {
+    std::vector<std::string> k;
+    const std::vector<CaveWarnings> all = session_.CheckAll();
+    for (const Finding& f : all[std::size_t(position)].findings) k.push_back(f.kind);
+    return k;
+  };
+  const std::vector<std::string> from_file = kinds(1);
+  EXPECT_NE(std::find(from_file.begin(), from_file.end(), kFindingNoTime), from_file.end());
+  Click(1);
+  session_.NumberFieldLeft(2, "100");
+  Click(0);
+  const std::vector<std::string> after = kinds(1);
+  EXPECT_EQ(std::find(after.begin(), after.end(), kFindingNoTime), after.end());
+}
+
+// Every finding of a check as one line, with its cave's position and name.
+std::vector<std::string> Lines(const std::vector<CaveWarnings>& check) {
+  std::vector<std::string> lines;
+  for (const CaveWarnings& cave : check) {
+    lines.push_back(std::to_string(cave.position) + " " + cave.name);
+    for (const Finding& f : cave.findings)
+      lines.push_back(f.kind + " " + f.message + (f.at_cell ? " at " : "") +
+                      (f.at_cell ? std::to_string(f.x) + "," + std::to_string(f.y) : ""));
+  }
+  return lines;
+}
+
+TEST_F(CaveSessionSafetyTest, TheCheckAfterSaveIsTheCheckOfTheSetAsSaved) {
+  AddNamed("AB");
+  session_.Cave().CaveTime = 0;  // B: a slip that only memory holds until the save
+  session_.Cave().Cell(5, 5) = kPlayer1Start;
+  dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  const std::vector<std::string> saved = Lines(session_.SavedSetCheck());
+  EXPECT_EQ(saved, Lines(session_.CheckAll()));
+  ASSERT_EQ(session_.SavedSetCheck().size(), 3u);
+  EXPECT_EQ(session_.SavedSetCheck()[2].name, "B");
+  EXPECT_NE(std::find_if(saved.begin(), saved.end(),
+                         [](const std::string& l) { return l.rfind(kFindingNoTime, 0) == 0; }),
+            saved.end());
+
+  // B cannot be stored: the set is saved with B from memory, and so is checked.
+  session_.Cave().CaveTime = 50;
+  files_.steps = 0;
+  files_.fail_at = 0;
+  ASSERT_TRUE(session_.Save());
+  files_.fail_at = -1;
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(Lines(session_.SavedSetCheck()), Lines(session_.CheckAll()));
+  EXPECT_NE(Lines(session_.SavedSetCheck()), saved);
+}
+
+}  // namespace
+}  // namespace cave

@@ -1,0 +1,300 @@
+#include "window/grid_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "window/qt_mouse_button.h"
+
+namespace cave {
+
+namespace {
+
+QColor ColorOf(OutlineColor color) {
+  switch (color) {
+    case OutlineColor::kGrey:
+      return QColor(128, 128, 128);
+    case OutlineColor::kLime:
+      return QColor(0, 255, 0);
+    case OutlineColor::kRed:
+      break;
+  }
+  return QColor(255, 0, 0);
+}
+
+}  // namespace
+
+GridView::GridView(const TileImages& images, const TACave& cave, QWidget* parent)
+    : QAbstractScrollArea(parent), images_(images), cave_(cave) {
+  setObjectName("Editor");
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Base, Qt::black);
+  palette.setColor(QPalette::Window, Qt::black);
+  viewport()->setPalette(palette);
+  setPalette(palette);
+  horizontalScrollBar()->setTracking(true);
+  verticalScrollBar()->setTracking(true);
+  // A wheel over the scroll bars is a wheel over the grid: same rules, sideways only with
+  // Shift.
+  horizontalScrollBar()->installEventFilter(this);
+  verticalScrollBar()->installEventFilter(this);
+  UpdateScrollRanges();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel &&
+      (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  // The grid takes no keys: arrows and page keys do not scroll it.
+  event->ignore();
+}
+
+GridGeometry GridView::Geometry() const {
+  return {horizontalScrollBar()->value(),
+          verticalScrollBar()->value(),
+          columns_,
+          rows_,
+          viewport()->width(),
+          viewport()->height()};
+}
+
+void GridView::SetGridSize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  UpdateScrollRanges();
+}
+
+void GridView::UpdateScrollRanges() {
+  const GridGeometry g = Geometry();
+  horizontalScrollBar()->setPageStep(std::max(1, g.client_width / kCellPitch));
+  verticalScrollBar()->setPageStep(std::max(1, g.client_height / kCellPitch));
+  // A value beyond the new range is pulled back by the bar, which scrolls the grid.
+  horizontalScrollBar()->setRange(0, MaxLeftColumn(g));
+  verticalScrollBar()->setRange(0, MaxTopRow(g));
+}
+
+void GridView::EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const {
+  const QPixmap& tile = images_.Tile(cave_.Cell(cell.x, cell.y));
+  if (!tile.isNull()) painter.drawPixmap(top_left, tile);
+}
+
+void GridView::RenderSurface() {
+  const QSize size = viewport()->size();
+  if (surface_.size() != size) surface_ = QImage(size, QImage::Format_RGB32);
+  const GridGeometry g = Geometry();
+  // The grid never shows more than the 256 x 256 cells a cave has.
+  const int end_x =
+      std::min({columns_, g.left_column + g.client_width / kCellPitch + 1, kGridSide});
+  const int end_y = std::min({rows_, g.top_row + g.client_height / kCellPitch + 1, kGridSide});
+  if (images_.HasFramedTiles()) {
+    RenderFramed(g, end_x, end_y);
+    return;
+  }
+  surface_.fill(Qt::black);
+  QPainter painter(&surface_);
+  for (int x = g.left_column; x < end_x; ++x) {
+    for (int y = g.top_row; y < end_y; ++y) {
+      const Cell origin = CellOrigin(g, {x, y});
+      EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
+    }
+  }
+}
+
+// The same picture drawn without painting the whole surface black first: each framed
+// tile covers its cell and the grid lines right of and below it, so only the area past the
+// last cell is left to blacken. The framed tiles are in the surface's own pixel format, so
+// each of their rows is copied straight in, cut at the surface's right and bottom edges.
+void GridView::RenderFramed(const GridGeometry& g, int end_x, int end_y) {
+  const int width = surface_.width();
+  const int height = surface_.height();
+  const int block_width = std::max(0, end_x - g.left_column) * kCellPitch;
+  const int block_height = std::max(0, end_y - g.top_row) * kCellPitch;
+  {
+    QPainter painter(&surface_);
+    painter.fillRect(block_width, 0, width - block_width, height, Qt::black);
+    painter.fillRect(0, block_height, block_width, height - block_height, Qt::black);
+  }
+  CopyFramedCells(g, {g.left_column, g.top_row, end_x, end_y});
+}
+
+// Copies the framed tiles of the cells of a region in view into the surface, row of pixels
+// after row of pixels, so the surface is written front to back.
+void GridView::CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view) {
+  const int width = surface_.width();
+  const int height = surface_.height();
+  uchar* const bits = surface_.bits();
+  const qsizetype stride = surface_.bytesPerLine();
+  constexpr int kPixelBytes = 4;
+  // A framed tile's rows follow each other with no padding: 25 pixels of 4 bytes.
+  constexpr qsizetype kFramedRowBytes = qsizetype{kCellPitch} * kPixelBytes;
+  const Cell origin = CellOrigin(g, {cells_in_view.left, cells_in_view.top});
+  if (origin.x >= width) return;
+  std::array<const uchar*, kGridSide> sources{};
+  int top = origin.y;
+  for (int y = cells_in_view.top; y < cells_in_view.bottom && top < height;
+       ++y, top += kCellPitch) {
+    int cells = 0;
+    for (int x = cells_in_view.left;
+         x < cells_in_view.right && origin.x + (x - cells_in_view.left) * kCellPitch < width; ++x)
+      sources[static_cast<std::size_t>(cells++)] = images_.FramedTile(cave_.Cell(x, y)).constBits();
+    if (cells == 0) continue;
+    // The last cell in view may be cut at the right edge.
+    const int last_columns = std::min(kCellPitch, width - origin.x - (cells - 1) * kCellPitch);
+    const auto last_bytes = static_cast<std::size_t>(last_columns) * kPixelBytes;
+    const int rows = std::min(kCellPitch, height - top);
+    for (int r = 0; r < rows; ++r) {
+      uchar* target = bits + (top + r) * stride + qsizetype{origin.x} * kPixelBytes;
+      const qsizetype offset = r * kFramedRowBytes;
+      for (int i = 0; i + 1 < cells; ++i, target += kFramedRowBytes)
+        std::memcpy(target, sources[static_cast<std::size_t>(i)] + offset, kFramedRowBytes);
+      std::memcpy(target, sources[static_cast<std::size_t>(cells - 1)] + offset, last_bytes);
+    }
+  }
+}
+
+void GridView::RepaintGrid() {
+  RenderSurface();
+  viewport()->update();
+}
+
+void GridView::RedrawCells(const CellRegion& region) {
+  const GridGeometry g = Geometry();
+  const int view_end_x =
+      std::min({columns_, g.left_column + g.client_width / kCellPitch + 1, kGridSide});
+  const int view_end_y = std::min({rows_, g.top_row + g.client_height / kCellPitch + 1, kGridSide});
+  const int left = std::max(region.left, g.left_column);
+  const int top = std::max(region.top, g.top_row);
+  const int right = std::min(region.right, view_end_x);
+  const int bottom = std::min(region.bottom, view_end_y);
+  if (left >= right || top >= bottom || surface_.isNull()) return;
+  if (!images_.HasFramedTiles()) {
+    // Pictures that are not one cell in size reach into their neighbours: only drawing
+    // every cell in order gives the same picture.
+    RepaintGrid();
+    return;
+  }
+  CopyFramedCells(g, {left, top, right, bottom});
+  const Cell first = CellOrigin(g, {left, top});
+  const Cell last = CellOrigin(g, {right - 1, bottom - 1});
+  viewport()->update(
+      QRect(QPoint(first.x, first.y), QPoint(last.x + kCellSize, last.y + kCellSize)));
+}
+
+void GridView::DrawCell(Cell cell, TileCode code) {
+  const GridGeometry g = Geometry();
+  if (cell.x < g.left_column || cell.y < g.top_row) return;
+  const Cell origin = CellOrigin(g, cell);
+  const QRect rect(origin.x, origin.y, kCellSize, kCellSize);
+  if (!rect.intersects(surface_.rect())) return;
+  QPainter painter(&surface_);
+  painter.fillRect(rect, Qt::black);
+  const QPixmap& tile = images_.Tile(code);
+  if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
+  viewport()->update(rect);
+}
+
+void GridView::DrawOutline(const Selection& selection, OutlineColor color) {
+  pen_ = QPen(ColorOf(color), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  const GridGeometry g = Geometry();
+  const int left = (selection.Left - g.left_column) * kCellPitch;
+  const int top = (selection.Top - g.top_row) * kCellPitch;
+  const int right = (selection.Right - g.left_column) * kCellPitch;
+  const int bottom = (selection.Bottom - g.top_row) * kCellPitch;
+  QPainter painter(&surface_);
+  painter.setPen(pen_);
+  painter.setBrush(Qt::NoBrush);
+  const QPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  painter.drawPolygon(corners, 4);
+  viewport()->update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2));
+}
+
+void GridView::DrawAnchorMark(int x, int y) {
+  QPainter painter(&surface_);
+  painter.setPen(pen_);
+  painter.setBrush(Qt::white);
+  // A 4 x 4 square: from (x - 2, y - 2), its right and bottom edges left out.
+  painter.drawRect(QRect(x - 2, y - 2, 3, 3));
+  viewport()->update(QRect(x - 4, y - 4, 9, 9));
+}
+
+void GridView::ScrollTo(ScrollPosition position) {
+  horizontalScrollBar()->setValue(position.left_column);
+  verticalScrollBar()->setValue(position.top_row);
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  if (surface_.size() != viewport()->size()) RenderSurface();
+  painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+  // Only a new size needs a new surface; a resize to the same size keeps what is drawn.
+  if (surface_.size() != viewport()->size()) RepaintGrid();
+}
+
+void GridView::scrollContentsBy(int, int) {
+  // The grid moves in whole cells: render them afresh instead of shifting pixels.
+  RenderSurface();
+  viewport()->update();
+  emit topLeftChanged();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  if (auto button = ButtonOf(event->button())) {
+    const QPoint p = event->position().toPoint();
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    emit mousePressed(
+        *button, p.x(), p.y(),
+        KeyModifiers{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)});
+  }
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseMoved(p.x(), p.y());
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (auto button = ButtonOf(event->button())) {
+    const QPoint p = event->position().toPoint();
+    emit mouseReleased(*button, p.x(), p.y());
+  }
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+    // Some systems turn a wheel with Shift into a sideways one themselves.
+    const QPoint delta = event->angleDelta();
+    const int notches =
+        TakeWholeNotches(sideways_remainder_, delta.y() != 0 ? delta.y() : delta.x());
+    for (int i = 0; i < notches; ++i) emit wheelLeft();
+    for (int i = 0; i > notches; --i) emit wheelRight();
+  } else {
+    const int notches = TakeWholeNotches(wheel_remainder_, event->angleDelta().y());
+    for (int i = 0; i < notches; ++i) emit wheelUp();
+    for (int i = 0; i > notches; --i) emit wheelDown();
+  }
+  event->accept();
+}
+
+}  // namespace cave

@@ -1,0 +1,82 @@
+// The draw grid "Editor": the current cave as 24 x 24 tile pictures with 1-pixel black grid
+// lines, scrolled in whole cells. It keeps a picture of its client area, the surface:
+// a repaint renders every visible cell into it at once, direct drawing (a painted cell,
+// an outline, the anchor mark) goes straight onto it and lasts until the next repaint, and
+// showing the widget only copies it.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPen>
+
+#include "core/cave.h"
+#include "editor/edit_view.h"
+#include "editor/grid_editor.h"
+#include "window/tile_images.h"
+
+namespace cave {
+
+class GridView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  GridView(const TileImages& images, const TACave& cave, QWidget* parent = nullptr);
+
+  void SetGridSize(int columns, int rows);
+  int ColumnCount() const { return columns_; }
+  int RowCount() const { return rows_; }
+  GridGeometry Geometry() const;
+
+  void RepaintGrid();
+  // Redraws the visible cells of a region, and only those.
+  void RedrawCells(const CellRegion& region);
+  void DrawCell(Cell cell, TileCode code);
+  void DrawOutline(const Selection& selection, OutlineColor color);
+  void DrawAnchorMark(int x, int y);
+  void ScrollTo(ScrollPosition position);
+
+  // Draws one cell's picture at a cell rectangle's top-left corner; a code with no picture
+  // leaves the cell black.
+  void EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const;
+
+  const QImage& Surface() const { return surface_; }
+
+ signals:
+  void mousePressed(cave::MouseButton button, int x, int y, cave::KeyModifiers modifiers);
+  void mouseMoved(int x, int y);
+  void mouseReleased(cave::MouseButton button, int x, int y);
+  void wheelDown();
+  void wheelUp();
+  // Shift + wheel.
+  void wheelLeft();
+  void wheelRight();
+  void topLeftChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void UpdateScrollRanges();
+  void RenderSurface();
+  void RenderFramed(const GridGeometry& g, int end_x, int end_y);
+  void CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view);
+
+  const TileImages& images_;
+  const TACave& cave_;
+  int columns_ = 250;
+  int rows_ = 250;
+  QImage surface_;
+  QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
+  int wheel_remainder_ = 0;
+  int sideways_remainder_ = 0;
+};
+
+}  // namespace cave

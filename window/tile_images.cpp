@@ -1,0 +1,86 @@
+#include "window/tile_images.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <vector>
+
+#include "core/file_io.h"
+#include "editor/grid_geometry.h"
+#include "editor/overview_rules.h"
+
+namespace cave {
+
+namespace {
+
+QPixmap ReadBitmap(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  if (!QFileInfo(file).isFile()) throw FileError("Cannot open file " + path);
+  QImageReader reader(file, "bmp");
+  reader.setDecideFormatFromContent(false);
+  const QImage image = reader.read();
+  if (image.isNull()) throw FileError("Bitmap image is not valid: " + path);
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+void TileImages::Load(const std::string& gfx_dir) {
+  framed_ready_ = false;
+  for (int code = 0; code < kTileCount; ++code) {
+    tiles_[static_cast<std::size_t>(code)] = ReadBitmap(gfx_dir + std::to_string(code) + ".bmp");
+  }
+  selection_ = ReadBitmap(gfx_dir + "255.bmp");
+  MakeFramedTiles();
+  MakeColours();
+}
+
+void TileImages::MakeColours() {
+  colours_.fill(0xFF000000u);
+  for (int code = 0; code < kTileCount; ++code) {
+    const QPixmap& tile = tiles_[static_cast<std::size_t>(code)];
+    if (tile.isNull()) continue;
+    // Drawn onto black first, as the grid shows it: a see-through pixel counts as black.
+    QImage picture(tile.size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, tile);
+    painter.end();
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(picture.width() * picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+      pixels.insert(pixels.end(), line, line + picture.width());
+    }
+    colours_[static_cast<std::size_t>(code)] = 0xFF000000u | AverageColour(pixels);
+  }
+}
+
+const QPixmap& TileImages::Tile(int code) const {
+  return IsTileCode(code) ? tiles_[static_cast<std::size_t>(code)] : none_;
+}
+
+const QPixmap& TileImages::ToolPicture(TileCode tool) const {
+  return tool == kSelectionTool ? selection_ : Tile(tool);
+}
+
+void TileImages::MakeFramedTiles() {
+  for (const QPixmap& tile : tiles_) {
+    if (tile.width() != kCellSize || tile.height() != kCellSize || tile.hasAlphaChannel()) return;
+  }
+  QImage black(kCellPitch, kCellPitch, QImage::Format_RGB32);
+  // The grid copies a framed tile's rows as one run of bytes.
+  if (black.bytesPerLine() != qsizetype{kCellPitch} * 4) return;
+  black.fill(Qt::black);
+  framed_.fill(black);
+  for (int code = 0; code < kTileCount; ++code) {
+    QImage framed = black.copy();
+    QPainter painter(&framed);
+    painter.drawPixmap(0, 0, tiles_[static_cast<std::size_t>(code)]);
+    painter.end();
+    framed_[static_cast<std::size_t>(code)] = framed;
+  }
+  framed_ready_ = true;
+}
+
+}  // namespace cave
