@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/cave.h"
-#include "core/cave_record.h"
 #include "core/cave_check.h"
+#include "core/cave_record.h"
 
 namespace cave {
 

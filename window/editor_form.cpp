@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "session/panel_rules.h"
 #include "window/key_bindings.h"
 #include "window/label_size.h"
-#include "session/panel_rules.h"
 
 namespace cave {
 

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "editor/grid_editor.h"
-#include "window/live_button_state.h"
-#include "window/tile_images.h"
 #include "session/autosave_clock.h"
-#include "window/cave_check_window.h"
 #include "session/cave_session.h"
 #include "session/dialogs.h"
-#include "window/form_layout.h"
-#include "window/overview_window.h"
 #include "session/session_view.h"
+#include "window/cave_check_window.h"
+#include "window/form_layout.h"
+#include "window/live_button_state.h"
+#include "window/overview_window.h"
+#include "window/tile_images.h"
 
 namespace cave {
 

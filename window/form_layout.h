@@ -12,11 +12,11 @@
 #include <array>
 #include <vector>
 
+#include "window/cave_list_widget.h"
 #include "window/clickable_image.h"
+#include "window/field_edit.h"
 #include "window/grid_view.h"
 #include "window/palette.h"
-#include "window/cave_list_widget.h"
-#include "window/field_edit.h"
 
 namespace cave {
 

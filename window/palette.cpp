@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "window/clickable_image.h"
 #include "editor/grid_geometry.h"
+#include "window/clickable_image.h"
 
 namespace cave {
 

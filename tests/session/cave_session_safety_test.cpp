@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "exchange/cave_set_file.h"
-#include "tests/session/session_fixture.h"
 #include "session/autosave_clock.h"
+#include "tests/session/session_fixture.h"
 
 namespace cave {
 namespace {

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "session/cave_session.h"
+#include "tests/session/fakes.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
-#include "tests/session/fakes.h"
-#include "session/cave_session.h"
 
 namespace cave::testing {
 

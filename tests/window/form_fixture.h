@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "core/file_io.h"
+#include "tests/session/fakes.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/session/fakes.h"
 #include "window/editor_form.h"
 
 namespace cave::testing {

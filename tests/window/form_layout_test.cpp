@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "window/palette.h"
 #include "tests/window/form_fixture.h"
+#include "window/palette.h"
 
 namespace cave {
 namespace {

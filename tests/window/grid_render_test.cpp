@@ -11,9 +11,9 @@
 #include <string>
 
 #include "editor/grid_geometry.h"
-#include "window/grid_view.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "window/grid_view.h"
 
 namespace cave::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cave_record.h"
 #include "core/cave_check.h"
+#include "core/cave_record.h"
 #include "tools/cavetool/validate.h"
 
 namespace cavetool {
