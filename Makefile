@@ -69,7 +69,7 @@ uninstall:
 	scripts/uninstall "$(PREFIX)"
 
 format:
-	find core exchange editor window tools assets tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find core exchange editor session window tools assets tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

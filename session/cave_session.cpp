@@ -1,11 +1,13 @@
 #include "session/cave_session.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "core/file_io.h"
 #include "editor/cell_edits.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/cave_set_store.h"
+#include "exchange/set_backups.h"
 #include "exchange/version1_cave.h"
 #include "session/cave_session_adapter.h"
 #include "session/panel_rules.h"
@@ -80,8 +82,7 @@ std::optional<int> CaveSession::OwnerPosition() const {
 void CaveSession::PutBackSelection() {
   if (auto owner = OwnerPosition()) selected_ = *owner;
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
-  press_button_.reset();
-  drag_active_ = false;
+  press_.Cancel();
   ShowList();
   ShowOwnership();
 }
@@ -286,13 +287,10 @@ void CaveSession::SelectByPointer(int position) {
 }
 
 void CaveSession::CaveListMouseDown(MouseButton button) {
-  if (ListPressHeld()) return;
-  press_button_ = button;
-  changes_at_press_ = changes_;
-  drag_index_ = selected_;
+  if (!press_.Begin(button, selected_, changes_)) return;
   StoreOrPutBack();
-  store_.SetCurrentIndex(static_cast<std::uint8_t>(drag_index_));
-  drag_active_ = true;
+  store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  press_.StartDrag();
 }
 
 void CaveSession::PointerOverList(bool left_button_held, int entry_under_pointer) {
@@ -301,30 +299,22 @@ void CaveSession::PointerOverList(bool left_button_held, int entry_under_pointer
 }
 
 void CaveSession::CaveListMouseMove(bool left_button_held) {
-  if (!left_button_held || !drag_active_) {
-    drag_active_ = false;
-    return;
-  }
-  // Only a held press of the left button drags: a move that finds the button down after a
-  // press whose release has come, or under another button's press, moves no entry.
-  if (!LeftPressHeld()) return;
+  const std::optional<int> from = press_.DragTo(left_button_held, selected_);
+  if (!from) return;
   const int q = selected_;
-  if (q == drag_index_) return;
-  store_.Slots().MoveSlotEntry(drag_index_, q, Count());
-  std::string moved = std::move(entries_[std::size_t(drag_index_)]);
-  entries_.erase(entries_.begin() + drag_index_);
+  store_.Slots().MoveSlotEntry(*from, q, Count());
+  std::string moved = std::move(entries_[std::size_t(*from)]);
+  entries_.erase(entries_.begin() + *from);
   entries_.insert(entries_.begin() + q, std::move(moved));
-  drag_index_ = q;
   NoteChange();
   ShowList();
 }
 
 void CaveSession::CaveListMouseUp(MouseButton button) {
-  if (press_button_ != button) return;
-  press_button_.reset();
+  if (!press_.End(button)) return;
   // An edit made while the press was held (a field left from the keyboard) is stored before
   // another cave takes the memory.
-  if (changes_ != changes_at_press_) StoreOrPutBack();
+  if (press_.ChangedSince(changes_)) StoreOrPutBack();
   Decode(selected_);
   view_.RepaintGrid();
   RefreshProps();
@@ -335,7 +325,7 @@ void CaveSession::SwitchTo(int position) {
   selected_ = position;
   CaveListMouseDown();
   CaveListMouseUp();
-  drag_active_ = false;
+  press_.StopDrag();
 }
 
 void CaveSession::Import() {
@@ -386,6 +376,255 @@ void CaveSession::Duplicate() {
   NoteChange();
   RefreshProps();
   view_.RepaintGrid();
+}
+
+// ---- the history ------------------------------------------------------------------------
+
+void CaveSession::NoteChange() {
+  ++changes_;
+  if (on_change_) on_change_();
+}
+
+void CaveSession::Record(EditStep step) {
+  if (!owner_slot_) return;
+  const bool changed = !step.Empty();
+  history_.Record(*owner_slot_, std::move(step));
+  if (changed) NoteChange();
+}
+
+void CaveSession::CellsEdited(CellPatch patch) { Record(CellStep(std::move(patch))); }
+
+void CaveSession::ModesChosen(const PanelModes& before, const PanelModes& after) {
+  Record(ModesStep(before, after, cave_));
+}
+
+std::int32_t CaveSession::NumberFieldLeft(int field, const std::string& text) {
+  auto values = ValueFields(cave_);
+  if (field < 0 || field >= static_cast<int>(values.size())) return 0;
+  std::int32_t& value = *values[std::size_t(field)];
+  if (!CaveEditable()) return value;
+  CaveFields before = FieldsOf(cave_);
+  value = NumericFieldValue(text);
+  Record(FieldStep(field, std::move(before), FieldsOf(cave_)));
+  return value;
+}
+
+bool CaveSession::Undo() { return TakeStep(false); }
+
+bool CaveSession::Redo() { return TakeStep(true); }
+
+bool CaveSession::TakeStep(bool forward) {
+  if (ListPressHeld() || !owner_slot_) return false;
+  const EditStep* step = forward ? history_.Redo(*owner_slot_) : history_.Undo(*owner_slot_);
+  if (step == nullptr) return false;
+  ShowStep(*step, forward);
+  NoteChange();
+  return true;
+}
+
+namespace {
+
+// Whether the fields differ in more than the counts and the players' positions, which go
+// with the cells.
+bool MoreThanCountsDiffer(const CaveFields& a, CaveFields b) {
+  b.counts = a.counts;
+  b.positions = a.positions;
+  return !(a == b);
+}
+
+}  // namespace
+
+void CaveSession::ShowStep(const EditStep& step, bool forward) {
+  // What the step changed is judged by the cave before and after it, not by the step's own
+  // record: whatever it puts back is shown.
+  const CaveFields was = FieldsOf(cave_);
+  const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
+  ApplyStep(cave_, step, forward);
+  const CaveFields now = FieldsOf(cave_);
+  if (!step.Whole() && !step.modes_before && !MoreThanCountsDiffer(was, now)) {
+    view_.ShowPosAndCounts();
+    view_.RedrawCells(step.region);
+    return;
+  }
+  const bool resized = was.MaxX != now.MaxX || was.MaxY != now.MaxY;
+  if (resized) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  RefreshProps();
+  // The panel shows the cave's own counter mode and kind; the buttons keep what the user
+  // chose unless the step is that choice.
+  const std::optional<PanelModes>& modes = forward ? step.modes_after : step.modes_before;
+  const PanelModes put = modes ? *modes : shown;
+  view_.SetCheckedModes(put.counter_mode.value_or(kNoChoice), put.cave_kind.value_or(kNoChoice));
+  if (step.Whole() || resized) {
+    view_.RepaintGrid();
+  } else if (!step.region.empty()) {
+    view_.RedrawCells(step.region);
+  }
+}
+
+// ---- the safety nets ---------------------------------------------------------------------
+
+std::string CaveSession::WriteRecovery() {
+  try {
+    Bytes record;
+    RecordInMemory in_memory;
+    const std::optional<int> owner = OwnerPosition();
+    if (owner) {
+      store_.RecordOf(cave_, record);
+      in_memory = {*owner, record};
+    }
+    const GatheredSet set = GatherCaveSet(store_, Count(), owner ? &in_memory : nullptr);
+    if (!set.refusal.empty()) return set.refusal;
+    recovery_.WriteRecovery(set.bytes);
+    return {};
+  } catch (const FileError& e) {
+    return e.reason().empty() ? e.what() : e.reason();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+void CaveSession::KeepLastSession() {
+  if (!HasUnsavedChanges()) {
+    // A set file holds everything: a recovery file left from before would speak of a crash
+    // at the next start.
+    recovery_.RemoveRecovery();
+    return;
+  }
+  // When this last write fails, the one before it is kept instead.
+  WriteRecovery();
+  recovery_.KeepRecoveryAsLastSession();
+}
+
+std::vector<CaveWarnings> CaveSession::CheckAll() {
+  const std::optional<int> owner = OwnerPosition();
+  const CaveInMemory in_memory{owner.value_or(0), cave_};
+  return checks_.CheckAll(store_, Count(), owner ? &in_memory : nullptr);
+}
+
+std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason) {
+  return kDamagedRecoveryMessage + kept_at + ".\n" + reason;
+}
+
+void CaveSession::OfferRecovery() {
+  if (!recovery_.HasRecovery()) return;
+  if (!dialogs_.AskYesNo(kRecoverQuestion)) {
+    recovery_.KeepRecoveryAsLastSession();
+    return;
+  }
+  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
+  if (loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged) {
+    // Kept for the user to look at, out of the way of the recovery file the next autosave
+    // writes, and never over one kept before.
+    const std::optional<std::string> kept = recovery_.SetAsideDamagedRecovery();
+    dialogs_.ShowMessage(kept ? DamagedRecoveryMessage(*kept, loaded.message) : loaded.message);
+    return;
+  }
+  // The recovered caves are in no set file.
+  if (TakeLoadedSet(loaded)) NoteChange();
+}
+
+// ---- the set's files ---------------------------------------------------------------------
+
+bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
+  if (loaded.status == LoadStatus::kDeclined) return false;
+  if (loaded.status == LoadStatus::kNotWritten) {
+    dialogs_.ShowError(WithFullStop(loaded.message));
+    return false;
+  }
+  if (loaded.status != LoadStatus::kLoaded) {
+    dialogs_.ShowMessage(loaded.message);
+    return false;
+  }
+  owner_slot_.reset();
+  history_.Clear();
+  ++set_generation_;
+  MarkSaved();
+  ShowFirstLoaded();
+  return true;
+}
+
+bool CaveSession::Save() {
+  // A cave that cannot be stored is still saved: from memory, so the set can be rescued
+  // onto another disk.
+  std::optional<Bytes> unstored;
+  try {
+    StoreCurrent();
+  } catch (const FileError& e) {
+    dialogs_.ShowError(WithFullStop(e.what()));
+    unstored.emplace();
+    store_.RecordOf(cave_, *unstored);
+  }
+  const std::optional<std::string> path = dialogs_.SaveFileName();
+  if (!path) return false;
+  if (auto refusal = NotASaveTarget(*path)) {
+    dialogs_.ShowMessage(*refusal);
+    return false;
+  }
+  // The set file being replaced is kept first; without its backup nothing is saved.
+  const BackupResult backup = BackUpSetBeforeSave(*path, std::time(nullptr));
+  if (!backup.ok) {
+    dialogs_.ShowMessage(backup.message);
+    return false;
+  }
+  RecordInMemory in_memory;
+  if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
+  // The check's line after the save is made from the records as they are written, not read
+  // a second time.
+  std::vector<CaveWarnings> check;
+  const SaveResult saved =
+      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr,
+                  [&](int position, ByteView record) {
+                    check.push_back(checks_.Check(store_.Slots()[position], position, record));
+                  });
+  if (!saved.saved) {
+    dialogs_.ShowMessage(saved.message);
+    return false;
+  }
+  // The saved set holds everything until the next change.
+  MarkSaved();
+  checks_.SetSaved(std::move(check));
+  recovery_.RemoveRecovery();
+  return true;
+}
+
+void CaveSession::ShowFirstLoaded() {
+  selected_ = 0;
+  Decode(0);
+  RefreshProps();
+  view_.RepaintGrid();
+}
+
+void CaveSession::Load() {
+  if (const std::optional<std::string> path = dialogs_.OpenFileName()) LoadFrom(*path);
+}
+
+void CaveSession::LoadFrom(const std::string& path) {
+  // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
+  // the last session. The file has been read whole by then, so keeping it never touches
+  // the set being loaded, even when that is a kept session itself.
+  const bool loaded = TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
+    if (!HasUnsavedChanges()) return true;
+    if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
+    KeepLastSession();
+    return true;
+  }));
+  // A set from the editor's own folder (a kept session, a recovery file) is in no set file
+  // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
+  // dropped.
+  if (loaded && recovery_.Holds(path)) NoteChange();
+}
+
+void CaveSession::Open(const std::string& path) {
+  if (ListPressHeld()) return;
+  // A version-1 cave is told by its first two bytes; everything else is taken for a set,
+  // and Load says what is wrong with it.
+  Bytes start;
+  if (store_.Files().IsFile(path)) store_.Files().ReadInto(path, start, kVersion1SignatureSize);
+  if (LooksLikeVersion1(start)) {
+    ImportFrom(path);
+  } else {
+    LoadFrom(path);
+  }
 }
 
 }  // namespace cave

@@ -17,9 +17,10 @@
 #include "editor/edit_view.h"
 #include "exchange/cave_set_store.h"
 #include "session/dialogs.h"
+#include "session/list_press.h"
 #include "session/recovery_files.h"
 #include "session/session_view.h"
-#include "session/set_check.h"
+#include "session/set_check_cache.h"
 
 namespace cave {
 
@@ -92,7 +93,7 @@ class CaveSession {
   // The cave check over the whole set, the cave in memory as it is now.
   std::vector<CaveWarnings> CheckAll();
   // The check of the set the last Save wrote, made from the records as they were written.
-  const std::vector<CaveWarnings>& SavedSetCheck() const { return saved_check_; }
+  const std::vector<CaveWarnings>& SavedSetCheck() const { return checks_.Saved(); }
   // Switches to the cave of a list position as a press and release on its entry do;
   // ignored while a press on the list is held.
   void SwitchTo(int position);
@@ -123,8 +124,8 @@ class CaveSession {
   void CaveListMouseMove(bool left_button_held);
   // Loads the selected entry's cave; only the release of the button that began the press.
   void CaveListMouseUp(MouseButton button = MouseButton::kLeft);
-  bool ListPressHeld() const { return press_button_.has_value(); }
-  bool LeftPressHeld() const { return press_button_ == MouseButton::kLeft; }
+  bool ListPressHeld() const { return press_.Held(); }
+  bool LeftPressHeld() const { return press_.LeftHeld(); }
   // A selection moved by the keyboard is handled as a press and release on that entry;
   // ignored while a press on the list is held.
   void SelectByKeyboard(int position) { SwitchTo(position); }
@@ -211,27 +212,13 @@ class CaveSession {
   std::vector<std::string> entries_;
   int selected_ = 0;
   std::optional<std::uint8_t> owner_slot_;
-  int drag_index_ = 0;
-  bool drag_active_ = false;
-  std::optional<MouseButton> press_button_;  // the button of the press on the list held now
+  ListPress press_;
   EditHistory history_;
   std::uint64_t changes_ = 0;
   std::uint64_t saved_changes_ = 0;
-  std::uint64_t changes_at_press_ = 0;
   std::uint64_t set_generation_ = 0;
   std::function<void()> on_change_;
-  // What the check found in each slot's record the last time, by the record's bytes.
-  struct CheckedRecord {
-    bool valid = false;
-    std::size_t hash = 0;
-    std::size_t size = 0;
-    CaveWarnings warnings;
-  };
-  std::array<CheckedRecord, 256> checked_;
-  std::vector<CaveWarnings> saved_check_;
-  // The check of one slot's record at a list position, from the cache when the record is
-  // the one checked last time.
-  CaveWarnings CheckRecord(std::uint8_t slot, int position, ByteView record);
+  SetCheckCache checks_;
 };
 
 }  // namespace cave
