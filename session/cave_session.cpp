@@ -154,7 +154,7 @@ void CaveSession::Decode(int position) {
 }
 
 void CaveSession::StartNewSet() {
-  ++set_generation_;
+  view_.SetReplaced();
   history_.Clear();
   entries_.assign(1, "Default");
   store_.Slots().ResetSlots();
@@ -537,7 +537,7 @@ bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
   }
   owner_slot_.reset();
   history_.Clear();
-  ++set_generation_;
+  view_.SetReplaced();
   MarkSaved();
   ShowFirstLoaded();
   return true;

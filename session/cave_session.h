@@ -78,8 +78,6 @@ class CaveSession {
   void SetChangeListener(std::function<void()> listener) { on_change_ = std::move(listener); }
   // Whether the set has changes that no Save holds.
   bool HasUnsavedChanges() const { return changes_ != saved_changes_; }
-  // Counts the sets opened: a new set, a loaded one, a recovered one.
-  std::uint64_t SetGeneration() const { return set_generation_; }
   // Writes the whole set, the cave in memory as it is now, to the recovery file. Nothing
   // the user sees or relies on changes: no temporary file, label, gauge or radio button.
   // Empty when written, otherwise why it was not, in the system's words.
@@ -216,7 +214,6 @@ class CaveSession {
   EditHistory history_;
   std::uint64_t changes_ = 0;
   std::uint64_t saved_changes_ = 0;
-  std::uint64_t set_generation_ = 0;
   std::function<void()> on_change_;
   SetCheckCache checks_;
 };

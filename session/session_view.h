@@ -38,6 +38,9 @@ class SessionView : public GridPort, public ProgressPort {
   virtual void ShowNote(NoteLine line, const std::string& text) = 0;
   // Whether the grid and the panel's fields take edits: not while no entry owns the cave.
   virtual void SetCaveEditable(bool editable) = 0;
+  // The open set was replaced by another: a new one, a loaded one, a recovered one. What
+  // was shown about the set that went (the check's line) goes with it.
+  virtual void SetReplaced() = 0;
 };
 
 }  // namespace cave

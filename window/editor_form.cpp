@@ -239,15 +239,10 @@ void TEditorForm::Button4Click() {
   AskingGuarded([&] { session_.Reload(); });
 }
 void TEditorForm::NewBtnClick() {
-  const std::uint64_t set = session_.SetGeneration();
   AskingGuarded([&] { session_.NewSet(); });
-  // The check's line spoke of the set that went.
-  if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::LoadBTNClick() {
-  const std::uint64_t set = session_.SetGeneration();
   AskingGuarded([&] { session_.Load(); });
-  if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 void TEditorForm::SaveBTNClick() {
   bool saved = false;
@@ -465,5 +460,8 @@ void TEditorForm::SetCaveEditable(bool editable) {
   controls_.Edit1->setReadOnly(!editable);
   controls_.Edit2->setReadOnly(!editable);
 }
+
+// The check's line spoke of the set that went.
+void TEditorForm::SetReplaced() { ShowNote(NoteLine::kCheck, {}); }
 
 }  // namespace cave

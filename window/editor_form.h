@@ -121,6 +121,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ShowList(const std::vector<std::string>& entries, int selected) override;
   void ShowNote(NoteLine line, const std::string& text) override;
   void SetCaveEditable(bool editable) override;
+  void SetReplaced() override;
 
   CaveSession& Session() { return session_; }
   GridEditor& Grid() { return grid_editor_; }

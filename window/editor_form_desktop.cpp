@@ -32,9 +32,7 @@ constexpr int kOverviewGap = 8;
 }  // namespace
 
 void TEditorForm::OpenFile(const std::string& path) {
-  const std::uint64_t set = session_.SetGeneration();
   AskingGuarded([&] { session_.Open(path); });
-  if (session_.SetGeneration() != set) ShowNote(NoteLine::kCheck, {});
 }
 
 void TEditorForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -40,7 +40,9 @@ TEST_F(KeptSetsTest, LoadingTheLastSessionKeepsBothSetsAndCountsAsUnsaved) {
 
   dialogs_.answers = {true};
   dialogs_.open_names = {session_.LastSessionPath()};
+  const int replaced = view_.sets_replaced;
   session_.Load();
+  EXPECT_EQ(view_.sets_replaced, replaced + 1);
   EXPECT_EQ(session_.Entries(), std::vector<std::string>{"A"});
   // A is in no set file of the user's: it is unsaved, and its file was never written over.
   EXPECT_TRUE(session_.HasUnsavedChanges());
@@ -110,6 +112,7 @@ TEST_F(KeptSetsTest, TwoDamagedRecoveryFilesAreBothKeptAndTheMessageSaysWhere) {
     session_.OfferRecovery();
   }
   ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(view_.sets_replaced, 1);  // only the start's new set: nothing was loaded
   for (std::size_t i = 0; i < 2; ++i) {
     const std::string& message = dialogs_.messages[i];
     ASSERT_EQ(message.rfind(kDamagedRecoveryMessage, 0), 0u) << message;

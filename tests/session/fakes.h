@@ -95,6 +95,7 @@ class FakeSessionView : public SessionView {
     }
   }
   void SetCaveEditable(bool e) override { editable = e; }
+  void SetReplaced() override { ++sets_replaced; }
 
   const TACave* cave = nullptr;
   int columns = 0;
@@ -111,6 +112,7 @@ class FakeSessionView : public SessionView {
   int selected = -1;
   std::map<NoteLine, std::string> notes;
   bool editable = true;
+  int sets_replaced = 0;
 };
 
 }  // namespace cave::testing
