@@ -117,4 +117,59 @@ CellPatch CellWriter::Finish() {
   return patch;
 }
 
+void CellWriter::Discard() {
+  written_.fill(0);
+  changes_.clear();
+  written_twice_ = false;
+  region_ = {};
+  before_ = FieldsOf(cave_);
+}
+
+namespace {
+
+// Whether the fields differ in more than the counts and the players' positions, which go
+// with the cells.
+bool MoreThanCountsDiffer(const CaveFields& a, CaveFields b) {
+  b.counts = a.counts;
+  b.positions = a.positions;
+  return !(a == b);
+}
+
+}  // namespace
+
+StepChange CellWriter::Restore(const EditStep& step, bool forward) {
+  Discard();
+  const CaveFields was = before_;
+  if (step.Whole()) {
+    const CellGrid& grid = forward ? *step.grid_after : *step.grid_before;
+    for (int i = 0; i < kGridCells; ++i) {
+      if (cave_.Cells[std::size_t(i)] != grid[std::size_t(i)])
+        Put(i / kGridSide, i % kGridSide, grid[std::size_t(i)], false);
+    }
+  }
+  for (const CellChange& c : step.cells) {
+    // A change runs down a column and on into the next.
+    const int end = std::min<int>(int{c.index} + c.count, kGridCells);
+    for (int from = c.index; from < end;) {
+      const int x = from / kGridSide;
+      const int to = std::min(end, (x + 1) * kGridSide);
+      PutRun(x, from % kGridSide, (to - 1) % kGridSide, forward ? c.after : c.before);
+      from = to;
+    }
+  }
+  // The fields as the step has them, the counts among them: they are exact, whatever the
+  // cells' writes moved.
+  PutFields(cave_, forward ? step.after : step.before);
+  StepChange change;
+  change.region = region_;
+  change.whole = step.Whole();
+  change.resized = was.MaxX != cave_.MaxX || was.MaxY != cave_.MaxY;
+  const CaveFields now = FieldsOf(cave_);
+  change.fields = MoreThanCountsDiffer(was, now);
+  change.name = was.Name != now.Name;
+  if (step.modes_before) change.modes = forward ? step.modes_after : step.modes_before;
+  Discard();
+  return change;
+}
+
 }  // namespace cave

@@ -10,8 +10,20 @@
 #include <memory>
 
 #include "editor/cave_patch.h"
+#include "editor/edit_step.h"
 
 namespace cave {
+
+// What taking a step back or doing it again changed, so that the view shows all of it.
+struct StepChange {
+  CellRegion region;     // the cells that changed
+  bool whole = false;    // a step of the whole cave: everything is shown again
+  bool resized = false;  // the cave's width or height
+  bool fields = false;   // a field besides the counts and the players' positions
+  bool name = false;     // the name, which the list entry shows too
+  // The radio buttons as the step leaves them, when the step is their choice.
+  std::optional<PanelModes> modes;
+};
 
 class CellWriter {
  public:
@@ -37,11 +49,18 @@ class CellWriter {
   // The region written since the last Finish.
   const CellRegion& Region() const { return region_; }
 
+  // Puts the cave back as it was before the step (forward false) or as the step left it:
+  // its cells through this writer, then its fields. Returns what changed; nothing is kept
+  // for a Finish.
+  StepChange Restore(const EditStep& step, bool forward);
+
  private:
   // Cells that held one tile now hold another: the counts move with them.
   void MoveCounts(TileCode from, TileCode to, std::int32_t cells);
   // Adds a changed cell, to the run before it when it carries on that run.
   void Append(std::uint16_t index, TileCode before, TileCode after, std::uint16_t count = 1);
+  // Forgets what was written since the last Finish.
+  void Discard();
 
   TACave& cave_;
   CaveFields before_;

@@ -9,51 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "editor/cave_patch.h"
+#include "editor/edit_step.h"
 
 namespace cave {
-
-// The radio buttons of the property panel: they hold the counter mode and the cave kind
-// until the cave is stored. None when no button of a group is checked.
-struct PanelModes {
-  std::optional<std::uint8_t> counter_mode;
-  std::optional<std::uint8_t> cave_kind;
-  friend bool operator==(const PanelModes&, const PanelModes&) = default;
-};
-
-using CellGrid = std::array<TileCode, kGridCells>;
-
-struct EditStep {
-  // Cells that changed, each with its tile before and after.
-  std::vector<CellChange> cells;
-  // Whole-cave steps (Apply, Reset, Reload) keep every cell of the grid before and after,
-  // those outside the rectangle too: a switch away and back leaves other tiles there.
-  std::shared_ptr<const CellGrid> grid_before;
-  std::shared_ptr<const CellGrid> grid_after;
-  CellRegion region;
-  CaveFields before;
-  CaveFields after;
-  std::optional<PanelModes> modes_before;
-  std::optional<PanelModes> modes_after;
-  // Steps of one field in a row merge into one: its number (0 to 8 the number fields, 9 the
-  // name); -1 for steps that never merge.
-  int merge_key = -1;
-
-  bool Empty() const;
-  bool Whole() const { return grid_before != nullptr; }
-  // The memory the step holds.
-  std::size_t Bytes() const;
-};
-
-inline constexpr int kNameFieldKey = 9;
-
-EditStep CellStep(CellPatch patch);
-EditStep FieldStep(int field, CaveFields before, CaveFields after);
-EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACave& cave);
-EditStep WholeStep(const TACave& before, const TACave& after);
-
-// Puts the cave back as it was before the step (forward false) or as the step left it.
-void ApplyStep(TACave& cave, const EditStep& step, bool forward);
 
 class EditHistory {
  public:

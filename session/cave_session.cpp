@@ -11,6 +11,7 @@
 #include "exchange/version1_cave.h"
 #include "session/cave_session_adapter.h"
 #include "session/panel_rules.h"
+#include "session/step_refresh.h"
 
 namespace cave {
 
@@ -422,42 +423,22 @@ bool CaveSession::TakeStep(bool forward) {
   return true;
 }
 
-namespace {
-
-// Whether the fields differ in more than the counts and the players' positions, which go
-// with the cells.
-bool MoreThanCountsDiffer(const CaveFields& a, CaveFields b) {
-  b.counts = a.counts;
-  b.positions = a.positions;
-  return !(a == b);
-}
-
-}  // namespace
-
 void CaveSession::ShowStep(const EditStep& step, bool forward) {
-  // What the step changed is judged by the cave before and after it, not by the step's own
-  // record: whatever it puts back is shown.
-  const CaveFields was = FieldsOf(cave_);
   const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
-  ApplyStep(cave_, step, forward);
-  const CaveFields now = FieldsOf(cave_);
-  if (!step.Whole() && !step.modes_before && !MoreThanCountsDiffer(was, now)) {
-    view_.ShowPosAndCounts();
-    view_.RedrawCells(step.region);
-    return;
+  CellWriter writer(cave_);
+  const StepChange change = writer.Restore(step, forward);
+  const StepRefresh plan = PlanStepRefresh(change);
+  if (plan.grid_size) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  if (plan.props) RefreshProps();
+  if (plan.labels) view_.ShowPosAndCounts();
+  if (plan.modes) {
+    const PanelModes put = change.modes.value_or(shown);
+    view_.SetCheckedModes(put.counter_mode.value_or(kNoChoice), put.cave_kind.value_or(kNoChoice));
   }
-  const bool resized = was.MaxX != now.MaxX || was.MaxY != now.MaxY;
-  if (resized) view_.SetGridSize(cave_.Columns(), cave_.Rows());
-  RefreshProps();
-  // The panel shows the cave's own counter mode and kind; the buttons keep what the user
-  // chose unless the step is that choice.
-  const std::optional<PanelModes>& modes = forward ? step.modes_after : step.modes_before;
-  const PanelModes put = modes ? *modes : shown;
-  view_.SetCheckedModes(put.counter_mode.value_or(kNoChoice), put.cave_kind.value_or(kNoChoice));
-  if (step.Whole() || resized) {
+  if (plan.grid == StepRefresh::Grid::kWhole) {
     view_.RepaintGrid();
-  } else if (!step.region.empty()) {
-    view_.RedrawCells(step.region);
+  } else if (plan.grid == StepRefresh::Grid::kRegion) {
+    view_.RedrawCells(change.region);
   }
 }
 
