@@ -12,6 +12,7 @@ void EditHistory::Record(std::uint8_t slot, EditStep step) {
     EditStep& top = s.undo.back().step;
     bytes_ -= top.Bytes();
     top.after = std::move(step.after);
+    s.undo.back().id = next_id_++;
     bytes_ += top.Bytes();
     if (top.Empty()) {
       Forget(s.undo, false);
@@ -23,7 +24,7 @@ void EditHistory::Record(std::uint8_t slot, EditStep step) {
   while (!s.redo.empty()) Forget(s.redo, false);
   s.merge_open = step.merge_key >= 0;
   bytes_ += step.Bytes();
-  s.undo.push_back({next_order_++, std::move(step)});
+  s.undo.push_back({next_order_++, std::move(step), next_id_++});
   Trim();
 }
 

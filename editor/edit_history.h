@@ -30,6 +30,12 @@ class EditHistory {
   const EditStep* Redo(std::uint8_t slot);
 
   std::size_t UndoCount(std::uint8_t slot) const { return stacks_[slot].undo.size(); }
+  // Names the state the slot's cave is in, as far as its history goes: the step on top of
+  // its undo list (0 when there is none). A step that merges takes a new name, so a state
+  // comes back only when the steps do: undone to it, or redone to it.
+  std::uint64_t State(std::uint8_t slot) const {
+    return stacks_[slot].undo.empty() ? 0 : stacks_[slot].undo.back().id;
+  }
   std::size_t RedoCount(std::uint8_t slot) const { return stacks_[slot].redo.size(); }
   // A deleted cave's history goes; so does the history of a slot given to a new cave.
   void Drop(std::uint8_t slot);
@@ -41,6 +47,7 @@ class EditHistory {
   struct Entry {
     std::uint64_t order;
     EditStep step;
+    std::uint64_t id = 0;
   };
   struct Stacks {
     std::deque<Entry> undo;
@@ -56,6 +63,7 @@ class EditHistory {
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t next_order_ = 0;
+  std::uint64_t next_id_ = 1;
 };
 
 }  // namespace cave

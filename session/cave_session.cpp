@@ -144,7 +144,10 @@ void CaveSession::Decode(int position) {
     owner_slot_ = store_.Slots()[position];
     // A damaged file replaced by the default cave is a cave its history never saw: its
     // steps would write the old cave's cells and fields over the new one.
-    if (outcome == DecodeOutcome::kReplacedByDefault) history_.Drop(*owner_slot_);
+    if (outcome == DecodeOutcome::kReplacedByDefault) {
+      history_.Drop(*owner_slot_);
+      NoteSetChange();
+    }
   } else if (auto owner = OwnerPosition()) {
     selected_ = *owner;
   } else {
@@ -215,7 +218,7 @@ void CaveSession::Add() {
     CreateDefaultCave(cave_, view_);
     Encode(store_.CurrentIndex());
   });
-  NoteChange();
+  NoteSetChange();
   RefreshProps();
   view_.RepaintGrid();
 }
@@ -229,7 +232,7 @@ void CaveSession::Delete() {
   store_.Slots().RemoveSlotEntry(p, Count());
   if (owner_slot_ == freed) owner_slot_.reset();
   entries_.erase(entries_.begin() + p);
-  NoteChange();
+  NoteSetChange();
   selected_ = p < Count() ? p : p - 1;
   Decode(selected_);
   RefreshProps();
@@ -250,8 +253,8 @@ void CaveSession::Reset() {
     Record(WholeStep(before, cave_));
   } else {
     history_.Drop(store_.Slots()[selected_]);
+    NoteSetChange();
   }
-  NoteChange();
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
   view_.RepaintGrid();
   RefreshProps();
@@ -307,7 +310,7 @@ void CaveSession::CaveListMouseMove(bool left_button_held) {
   std::string moved = std::move(entries_[std::size_t(*from)]);
   entries_.erase(entries_.begin() + *from);
   entries_.insert(entries_.begin() + q, std::move(moved));
-  NoteChange();
+  NoteSetChange();
   ShowList();
 }
 
@@ -353,7 +356,7 @@ void CaveSession::ImportFrom(const std::string& path) {
     FillFromVersion1(parsed.cave, cave_, view_);
     Encode(store_.CurrentIndex());
   });
-  NoteChange();
+  NoteSetChange();
   view_.SetGridSize(cave_.Columns(), cave_.Rows());
   RefreshProps();
   view_.RepaintGrid();
@@ -374,7 +377,7 @@ void CaveSession::Duplicate() {
     cave_ = copy;
     Encode(store_.CurrentIndex());
   });
-  NoteChange();
+  NoteSetChange();
   RefreshProps();
   view_.RepaintGrid();
 }
@@ -384,6 +387,28 @@ void CaveSession::Duplicate() {
 void CaveSession::NoteChange() {
   ++changes_;
   if (on_change_) on_change_();
+}
+
+void CaveSession::NoteSetChange() {
+  ++set_changes_;
+  NoteChange();
+}
+
+bool CaveSession::HasUnsavedChanges() const {
+  if (set_changes_ != saved_set_changes_) return true;
+  // Each cave is as saved when its history stands where it stood at the Save: undone or
+  // redone back to it counts as saved.
+  for (int p = 0; p < Count(); ++p) {
+    const std::uint8_t slot = store_.Slots()[p];
+    if (history_.State(slot) != saved_states_[slot]) return true;
+  }
+  return false;
+}
+
+void CaveSession::MarkSaved() {
+  saved_set_changes_ = set_changes_;
+  for (int slot = 0; slot < 256; ++slot)
+    saved_states_[std::size_t(slot)] = history_.State(static_cast<std::uint8_t>(slot));
 }
 
 void CaveSession::Record(EditStep step) {
@@ -501,7 +526,7 @@ void CaveSession::OfferRecovery() {
     return;
   }
   // The recovered caves are in no set file.
-  if (TakeLoadedSet(loaded)) NoteChange();
+  if (TakeLoadedSet(loaded)) NoteSetChange();
 }
 
 // ---- the set's files ---------------------------------------------------------------------
@@ -592,7 +617,7 @@ void CaveSession::LoadFrom(const std::string& path) {
   // A set from the editor's own folder (a kept session, a recovery file) is in no set file
   // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
   // dropped.
-  if (loaded && recovery_.Holds(path)) NoteChange();
+  if (loaded && recovery_.Holds(path)) NoteSetChange();
 }
 
 void CaveSession::Open(const std::string& path) {

@@ -76,8 +76,9 @@ class CaveSession {
 
   // Told of every change to a cave, the list or a field.
   void SetChangeListener(std::function<void()> listener) { on_change_ = std::move(listener); }
-  // Whether the set has changes that no Save holds.
-  bool HasUnsavedChanges() const { return changes_ != saved_changes_; }
+  // Whether the set has changes that no Save holds. Undoing back to where the last Save
+  // stood counts as saved.
+  bool HasUnsavedChanges() const;
   // Writes the whole set, the cave in memory as it is now, to the recovery file. Nothing
   // the user sees or relies on changes: no temporary file, label, gauge or radio button.
   // Empty when written, otherwise why it was not, in the system's words.
@@ -179,9 +180,12 @@ class CaveSession {
   void ShowStep(const EditStep& step, bool forward);
   // Undo (forward false) or Redo of the current cave's history.
   bool TakeStep(bool forward);
+  // A change of a cave by a step of its history.
   void NoteChange();
+  // Any other change of the set: the list, a cave written from outside its history.
+  void NoteSetChange();
   // The set as it now stands is held by a set file.
-  void MarkSaved() { saved_changes_ = changes_; }
+  void MarkSaved();
   void ShowList();
   void SetSelectedEntryText(const std::string& text);
   // Stores the current cave into its own entry's slot, wherever that entry now stands,
@@ -212,8 +216,10 @@ class CaveSession {
   std::optional<std::uint8_t> owner_slot_;
   ListPress press_;
   EditHistory history_;
-  std::uint64_t changes_ = 0;
-  std::uint64_t saved_changes_ = 0;
+  std::uint64_t changes_ = 0;  // every change, for the list's press
+  std::uint64_t set_changes_ = 0;
+  std::uint64_t saved_set_changes_ = 0;
+  std::array<std::uint64_t, 256> saved_states_{};  // each slot's history state at the Save
   std::function<void()> on_change_;
   SetCheckCache checks_;
 };

@@ -131,3 +131,42 @@ TEST_F(KeptSetsTest, TwoDamagedRecoveryFilesAreBothKeptAndTheMessageSaysWhere) {
 
 }  // namespace
 }  // namespace cave
+
+namespace cave {
+namespace {
+
+TEST_F(KeptSetsTest, UndoingBackToTheLastSaveCountsAsSaved) {
+  session_.NumberFieldLeft(0, "5");
+  dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  session_.NameLeft("After");
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  ASSERT_TRUE(session_.Undo());  // past the Save: the set differs from the file again
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  // An edit of the field saved last merges into its step, and is still a change.
+  session_.NumberFieldLeft(0, "6");
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  session_.NumberFieldLeft(0, "5");  // back to the saved value: the merged step is gone
+  EXPECT_FALSE(session_.HasUnsavedChanges());
+  // A change of the list is no step: undo cannot take it back.
+  session_.Add();
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  EXPECT_FALSE(session_.Undo());
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+  // Exit then keeps the set; after a Save and an undo back to it, Exit keeps nothing.
+  ASSERT_TRUE(session_.Save());
+  session_.NameLeft("Late");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  ASSERT_TRUE(session_.Undo());
+  session_.KeepLastSession();
+  EXPECT_FALSE(fs::exists(session_.RecoveryPath()));
+  EXPECT_TRUE(KeptSets().empty());
+}
+
+}  // namespace
+}  // namespace cave
