@@ -180,7 +180,8 @@ LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& 
     swap.MoveAll();
     swap.Commit();
   } catch (const FileError& e) {
-    return {LoadStatus::kNotWritten, kSetNotLoadedMessage + std::string(e.what()), 0};
+    const std::string reason = e.reason().empty() ? std::string() : ": " + e.reason();
+    return {LoadStatus::kNotWritten, kSetNotLoadedMessage + std::string(e.what()) + reason, 0};
   }
 
   list.ClearList();

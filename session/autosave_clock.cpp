@@ -11,8 +11,9 @@ void AutosaveClock::Changed(Clock::time_point now) {
 
 std::optional<AutosaveClock::Clock::time_point> AutosaveClock::Due() const {
   if (!first_) return std::nullopt;
-  const Clock::time_point due = std::min(last_ + kQuiet, *first_ + kLongest);
-  return retry_ ? std::max(due, *retry_) : due;
+  // After a failure the next try is kRetry later, whether or not the changes go on.
+  if (retry_) return *retry_;
+  return std::min(last_ + kQuiet, *first_ + kLongest);
 }
 
 void AutosaveClock::Settled() {

@@ -526,7 +526,13 @@ void CaveSession::OfferRecovery() {
     return;
   }
   // The recovered caves are in no set file.
-  if (TakeLoadedSet(loaded)) NoteSetChange();
+  if (TakeLoadedSet(loaded)) {
+    NoteSetChange();
+    return;
+  }
+  // Not loaded for want of room or rights: the file is kept as the newest last session, so
+  // that neither an exit nor the next autosave takes it.
+  if (loaded.status == LoadStatus::kNotWritten) recovery_.KeepRecoveryAsLastSession();
 }
 
 // ---- the set's files ---------------------------------------------------------------------

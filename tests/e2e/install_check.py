@@ -294,11 +294,33 @@ def check_prefix_with_space(build_dir, tmp):
     check_desktop_entry(prefix)
     out = run_tool([os.path.join(prefix, "bin", "cave-editor"), "--help"], cwd=tmp)
     check(out.startswith("usage: cave-editor [FILE]"), "the launcher to reach the editor", out)
+    # The install made the prefix itself: uninstall leaves nothing of it.
+    source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    run_tool([os.path.join(source_dir, "scripts", "uninstall"), prefix])
+    check(not os.path.exists(prefix), "the prefix the install made to be removed",
+          sorted(os.listdir(prefix)) if os.path.exists(prefix) else [])
+
+
+def check_uninstall_keeps_what_was_there(source_dir, build_dir, tmp):
+    """A program folder with a Temporary/ that was there before the install: uninstall
+    removes the editor's own lock from it but keeps both folders."""
+    prefix = os.path.join(tmp, "before")
+    temporary = os.path.join(prefix, "lib", "cave-editor", "Temporary")
+    os.makedirs(temporary)
+    install(build_dir, prefix)
+    with open(os.path.join(temporary, "cave-editor.lock"), "w") as f:
+        f.write("12345\n")
+    run_tool([os.path.join(source_dir, "scripts", "uninstall"), prefix])
+    left = sorted(os.path.relpath(os.path.join(d, n), prefix)
+                  for d, dirs, files in os.walk(prefix) for n in dirs + files)
+    check(left == ["lib", "lib/cave-editor", "lib/cave-editor/Temporary"],
+          "the folders that were there before to stay, empty", left)
 
 
 def run(source_dir, build_dir, tmp):
     check_prefix_with_space(build_dir, tmp)
     check_uninstall_leaves_nothing(source_dir, build_dir, tmp)
+    check_uninstall_keeps_what_was_there(source_dir, build_dir, tmp)
     # xdg-mime itself cannot read a data folder whose path holds a blank.
     prefix = os.path.join(tmp, "prefix")
     program = install(build_dir, prefix)

@@ -135,6 +135,28 @@ TEST_F(KeptSetsTest, TwoDamagedRecoveryFilesAreBothKeptAndTheMessageSaysWhere) {
 namespace cave {
 namespace {
 
+TEST_F(KeptSetsTest, ARecoveryThatCannotBeWrittenIntoTheCavesFilesIsKept) {
+  session_.NameLeft("Crashed");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  const Bytes recovery = ReadWholeFile(session_.RecoveryPath());
+  session_.NewSet();  // the next start
+  WriteWholeFile(session_.RecoveryPath(), recovery);
+  files_.steps = 0;
+  files_.fail_at = 0;  // the disk is full: the first cave's new file cannot be written
+  dialogs_.answers = {true};
+  session_.OfferRecovery();
+  files_.fail_at = -1;
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_NE(dialogs_.errors[0].find(testing::FailingFiles::kFullDisk), std::string::npos)
+      << dialogs_.errors[0];
+  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"Default"});
+  EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), recovery);
+  // An exit with nothing unsaved takes nothing kept.
+  session_.KeepLastSession();
+  EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), recovery);
+  EXPECT_EQ(KeptSets().back(), "Crashed");
+}
+
 TEST_F(KeptSetsTest, UndoingBackToTheLastSaveCountsAsSaved) {
   session_.NumberFieldLeft(0, "5");
   dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};

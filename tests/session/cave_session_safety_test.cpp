@@ -33,6 +33,26 @@ TEST(AutosaveClock, ABurstOfChangesMakesOneWriteAfterTheQuietTimeAndNoneWaitsLon
   EXPECT_EQ(clock.Due(), t0 + seconds(130));
 }
 
+TEST(AutosaveClock, AFailedWriteIsTriedAgainEvery2sHoweverTheChangesGoOn) {
+  const AutosaveClock::Clock::time_point t0{};
+  AutosaveClock clock;
+  clock.Changed(t0);
+  ASSERT_EQ(clock.Due(), t0 + milliseconds(2000));
+  clock.Failed(t0 + milliseconds(2000));
+  EXPECT_EQ(clock.Due(), t0 + milliseconds(4000));
+  // A change every half second neither brings the try forward nor puts it off.
+  for (int ms = 2500; ms < 4000; ms += 500) clock.Changed(t0 + milliseconds(ms));
+  EXPECT_FALSE(clock.IsDue(t0 + milliseconds(3999)));
+  EXPECT_TRUE(clock.IsDue(t0 + milliseconds(4000)));
+  clock.Failed(t0 + milliseconds(4000));
+  EXPECT_EQ(clock.Due(), t0 + milliseconds(6000));
+  // It works: the next write waits for the next change, at the usual quiet time.
+  clock.Settled();
+  EXPECT_FALSE(clock.Due());
+  clock.Changed(t0 + milliseconds(7000));
+  EXPECT_EQ(clock.Due(), t0 + milliseconds(9000));
+}
+
 class CaveSessionSafetyTest : public CaveSessionTest {
  protected:
   SetParse ReadSet(const std::string& path) { return ParseCaveSet(ReadWholeFile(path)); }

@@ -1,5 +1,6 @@
 // The window's safety nets through real events: the autosave's timer, recovery at start-up,
 // and the check window's double-click that takes the designer to a cell.
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -126,6 +127,32 @@ TEST_F(FormSafetyTest, APendingAutosaveIsWrittenBeforeAQuestionOrAFileDialogOpen
     ASSERT_FALSE(held.empty());
     EXPECT_TRUE(held.front());
   }
+}
+
+TEST_F(FormSafetyTest, NothingIsWrittenWhileAQuestionInTheMiddleOfAnOperationIsOpen) {
+  Start();
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);  // a second cave; the first is stored
+  WriteWholeFile(dir_.base() + "Temporary/0.cav", Bytes{'j', 'u', 'n', 'k'});
+  std::size_t caves_during_question = 0;
+  bool asked = false;
+  dialogs_.on_open = [&] {
+    if (dialogs_.questions.size() != 1) return;  // the second: "File is damaged…"
+    asked = true;
+    // A real modal box stays open past the autosave's quiet time; the Delete is not done.
+    QDialog box(form_.get());
+    box.setModal(true);
+    box.show();
+    QTest::qWait(2600);
+    caves_during_question = ParseCaveSet(ReadWholeFile(Recovery())).records.size();
+    box.hide();
+  };
+  dialogs_.answers = {true, true};
+  QTest::mouseClick(Find("Button2"), Qt::LeftButton);  // Delete: the first cave is damaged
+  ASSERT_TRUE(asked);
+  // The recovery file is the one written as Delete began, with both caves.
+  EXPECT_EQ(caves_during_question, 2u);
+  // Once the operation is done, the autosave writes the set as it now stands.
+  ASSERT_TRUE(WaitFor([&] { return ParseCaveSet(ReadWholeFile(Recovery())).records.size() == 1; }));
 }
 
 TEST_F(FormSafetyTest, ALoadOfTheLastSessionWithUnsavedWorkThenExitKeepsBothSets) {
