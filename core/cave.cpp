@@ -41,18 +41,6 @@ void CreateDefaultCave(TACave& cave, GridPort& grid) {
   grid.SetGridSize(kGridSide, kGridSide);
 }
 
-void DoCaveBounds(TACave& cave, GridPort& grid) {
-  for (int x = 0; x <= cave.MaxX; ++x) {
-    cave.Cell(x, 0) = kIronWall;
-    cave.Cell(x, cave.MaxY) = kIronWall;
-  }
-  for (int y = 0; y <= cave.MaxY; ++y) {
-    cave.Cell(0, y) = kIronWall;
-    cave.Cell(cave.MaxX, y) = kIronWall;
-  }
-  grid.RepaintGrid();
-}
-
 std::int32_t* CountOf(TACave& cave, TileCode code) {
   if (code == kStone) return &cave.StoneCount;
   if (code == kGem) return &cave.GemCount;

@@ -78,9 +78,6 @@ inline constexpr std::array<const char*, 9> kValueFieldNames = {
 // Tells the grid its new size; does not repaint.
 void CreateDefaultCave(TACave& cave, GridPort& grid);
 
-// Puts iron wall along the four edges of the cave's rectangle, then repaints the grid.
-void DoCaveBounds(TACave& cave, GridPort& grid);
-
 // Sets the four tile counts from the cells of the cave's rectangle.
 void RecountTiles(TACave& cave);
 

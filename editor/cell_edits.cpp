@@ -56,7 +56,7 @@ CellRegion PasteBlock(CellWriter& writer, const CopyBuffer& buffer, int left, in
   return {first_x, first_y, last_x + 1, last_y + 1};
 }
 
-CellRegion WallCaveBorder(CellWriter& writer) {
+CellRegion DoCaveBounds(CellWriter& writer) {
   const TACave& cave = writer.Cave();
   for (int x = 0; x <= cave.MaxX; ++x) {
     writer.Put(x, 0, kIronWall, false);
@@ -67,6 +67,12 @@ CellRegion WallCaveBorder(CellWriter& writer) {
     writer.Put(cave.MaxX, y, kIronWall, false);
   }
   return {0, 0, cave.Columns(), cave.Rows()};
+}
+
+void DoCaveBounds(TACave& cave, GridPort& grid) {
+  CellWriter writer(cave);
+  DoCaveBounds(writer);
+  grid.RepaintGrid();
 }
 
 }  // namespace cave

@@ -31,7 +31,9 @@ CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, Til
 CellRegion PasteBlock(CellWriter& writer, const CopyBuffer& buffer, int left, int top);
 
 // Walls the four edges of the cave at its size now with iron; the counts are left to the
-// caller.
-CellRegion WallCaveBorder(CellWriter& writer);
+// caller. Returns the cave's rectangle.
+CellRegion DoCaveBounds(CellWriter& writer);
+// The same on a cave of its own, then the grid is repainted.
+void DoCaveBounds(TACave& cave, GridPort& grid);
 
 }  // namespace cave

@@ -191,7 +191,7 @@ void CaveSession::Apply(const std::string& name, const std::string& width,
   const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
   if (taken.width_taken || taken.height_taken) view_.SetGridSize(cave_.Columns(), cave_.Rows());
   CellWriter writer(cave_);
-  WallCaveBorder(writer);
+  DoCaveBounds(writer);
   view_.RepaintGrid();
   // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
   RecountTiles(cave_);

@@ -34,7 +34,6 @@ class TileImages {
   // The one colour a code is drawn in when the cave is drawn small, 0xFFRRGGBB: its
   // picture's average, as the picture looks on the grid's black. Black for a code with no
   // tile or whose picture is not loaded.
-  std::uint32_t TileColour(TileCode code) const { return colours_[code]; }
   const std::array<std::uint32_t, 256>& TileColours() const { return colours_; }
 
  private:

@@ -6,6 +6,7 @@
 #include "editor/flood_region.h"
 #include "editor/line_cells.h"
 #include "editor/mirror.h"
+#include "tests/support/fixtures.h"
 
 namespace cave {
 namespace {
@@ -182,6 +183,44 @@ TEST(CellWriter, APatchHoldsEachChangedCellOnceWithItsFirstAndLastTile) {
   // The next patch starts afresh.
   writer.Begin();
   EXPECT_TRUE(writer.Finish().Empty());
+}
+
+TEST(DoCaveBounds, WallsOnlyTheEdgesOfTheRectangleAndRepaints) {
+  TACave c;
+  c.Cells.fill(kGem);
+  c.MaxX = 10;
+  c.MaxY = 20;
+  testing::RecordingPort port;
+  DoCaveBounds(c, port);
+  for (int x = 0; x <= 10; ++x) {
+    EXPECT_EQ(c.Cell(x, 0), kIronWall);
+    EXPECT_EQ(c.Cell(x, 20), kIronWall);
+  }
+  for (int y = 0; y <= 20; ++y) {
+    EXPECT_EQ(c.Cell(0, y), kIronWall);
+    EXPECT_EQ(c.Cell(10, y), kIronWall);
+  }
+  EXPECT_EQ(c.Cell(11, 5), kGem);
+  EXPECT_EQ(c.Cell(5, 5), kGem);
+  EXPECT_EQ(c.Cell(5, 21), kGem);
+  EXPECT_EQ(port.repaints, 1);
+}
+
+TEST(DoCaveBounds, ASingleColumnOrCellBecomesWall) {
+  TACave c;
+  c.Cells.fill(kGem);
+  c.MaxX = 0;
+  c.MaxY = 7;
+  testing::RecordingPort port;
+  DoCaveBounds(c, port);
+  for (int y = 0; y <= 7; ++y) EXPECT_EQ(c.Cell(0, y), kIronWall);
+  EXPECT_EQ(c.Cell(0, 8), kGem);
+  EXPECT_EQ(c.Cell(1, 0), kGem);
+
+  c.MaxY = 0;
+  c.Cell(0, 0) = kGem;
+  DoCaveBounds(c, port);
+  EXPECT_EQ(c.Cell(0, 0), kIronWall);
 }
 
 }  // namespace
