@@ -25,6 +25,37 @@ bool PaintCell(CellWriter& writer, int x, int y, TileCode tile) {
   return true;
 }
 
+bool PaintRuns(CellWriter& writer, std::span<const ColumnRun> runs, TileCode tile,
+               MirrorMode mirror, const CellDrawn& drawn) {
+  const TACave& cave = writer.Cave();
+  auto paint = [&](Cell c, TileCode t) {
+    const bool changes = IsInnerCell(cave, c.x, c.y) && cave.Cell(c.x, c.y) != t;
+    PaintCell(writer, c.x, c.y, t);  // a player's tile records its cell even unchanged
+    if (changes && drawn) drawn(c, t);
+    return changes;
+  };
+  bool changed = false;
+  for (const ColumnRun& run : runs) {
+    for (int y = run.top; y <= run.bottom; ++y) changed = paint({run.x, y}, tile) || changed;
+  }
+  if (mirror == MirrorMode::kOff) return changed;
+  const TileCode mirrored_tile = MirrorTile(mirror, tile);
+  for (const ColumnRun& run : runs) {
+    for (int y = run.top; y <= run.bottom; ++y) {
+      const std::optional<Cell> m = MirrorCell(cave, mirror, {run.x, y});
+      if (m && !(*m == Cell{run.x, y})) changed = paint(*m, mirrored_tile) || changed;
+    }
+  }
+  return changed;
+}
+
+std::vector<ColumnRun> RectangleRuns(Cell a, Cell b) {
+  std::vector<ColumnRun> runs;
+  if (b.y < a.y) return runs;
+  for (int x = a.x; x <= b.x; ++x) runs.push_back({x, a.y, b.y});
+  return runs;
+}
+
 CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, TileCode tile) {
   const TACave& cave = writer.Cave();
   if (!IsTileCode(tile)) return {};

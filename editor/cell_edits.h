@@ -3,8 +3,13 @@
 // keeps the counts (and, for painting, the player positions) as the editor always has.
 #pragma once
 
+#include <functional>
+#include <span>
+
 #include "core/cave.h"
 #include "editor/cell_writer.h"
+#include "editor/flood_region.h"
+#include "editor/mirror.h"
 #include "editor/selection.h"
 
 namespace cave {
@@ -29,6 +34,19 @@ CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, Til
 // outside the cave's rectangle are dropped; the outer ring is written too. No position
 // field changes; the counts are recounted over the whole cave afterwards.
 CellRegion PasteBlock(CellWriter& writer, const CopyBuffer& buffer, int left, int top);
+
+// Every tool's cells and their mirror are written here, and only here: the tile goes into
+// each inner cell of the runs (a player's tile records its cell), then, with a mirror mode
+// on, the mirrored tile into the mirrored cell of each of them, but for a cell that is its
+// own mirror, which keeps the tile painted. drawn, when given, hears of each cell whose
+// tile changed, as it changes. Returns whether any cell changed.
+using CellDrawn = std::function<void(Cell, TileCode)>;
+bool PaintRuns(CellWriter& writer, std::span<const ColumnRun> runs, TileCode tile,
+               MirrorMode mirror, const CellDrawn& drawn = {});
+
+// The runs of columns a.x..b.x and rows a.y..b.y, one a column; none when b lies left of or
+// above a.
+std::vector<ColumnRun> RectangleRuns(Cell a, Cell b);
 
 // Walls the four edges of the cave at its size now with iron; the counts are left to the
 // caller. Returns the cave's rectangle.

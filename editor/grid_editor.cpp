@@ -75,18 +75,11 @@ void GridEditor::EndStroke() {
   Commit(false);
 }
 
-bool GridEditor::PaintWithMirror(Cell cell) {
-  // Only a cell whose tile changed is drawn again.
-  auto paint = [&](Cell c, TileCode tile) {
-    const bool changes = IsInnerCell(cave_, c.x, c.y) && cave_.Cell(c.x, c.y) != tile;
-    PaintCell(writer_, c.x, c.y, tile);  // a player's tile records its cell even unchanged
-    if (changes) view_.DrawCell(c, tile);
-    return changes;
-  };
-  bool changed = paint(cell, current_tool_);
-  if (auto mirrored = MirrorCell(cave_, mirror_, cell); mirrored && !(*mirrored == cell))
-    changed = paint(*mirrored, MirrorTile(mirror_, current_tool_)) || changed;
-  return changed;
+bool GridEditor::PaintWithMirror(Cell cell, MirrorMode mirror) {
+  // Only a cell whose tile changed is drawn again, at once.
+  const ColumnRun run{cell.x, cell.y, cell.y};
+  return PaintRuns(writer_, {&run, 1}, current_tool_, mirror,
+                   [&](Cell c, TileCode tile) { view_.DrawCell(c, tile); });
 }
 
 void GridEditor::DrawByOne(int x, int y) {
@@ -105,7 +98,7 @@ void GridEditor::DrawByOne(int x, int y) {
   stroke_at_ = cell;
   bool painted = false;
   for (const Cell c : line) {
-    if (IsInnerCell(cave_, c.x, c.y)) painted = PaintWithMirror(c) || painted;
+    if (IsInnerCell(cave_, c.x, c.y)) painted = PaintWithMirror(c, mirror_) || painted;
   }
   if (painted || IsInnerCell(cave_, cell.x, cell.y)) view_.RefreshPosAndCounts();
 }
@@ -119,24 +112,13 @@ void GridEditor::FloodOrReplace(Cell cell, bool everywhere) {
   if (IsPlayerTile(current_tool_)) {
     // A player's start or exit is one cell, as a click paints it; a replace is never
     // mirrored.
-    if (everywhere) {
-      if (PaintCell(writer_, cell.x, cell.y, current_tool_)) view_.DrawCell(cell, current_tool_);
-    } else {
-      PaintWithMirror(cell);
-    }
+    PaintWithMirror(cell, everywhere ? MirrorMode::kOff : mirror_);
+  } else if (everywhere) {
+    // Whole runs at once: a replace over a large cave is a few long runs.
+    for (const ColumnRun& run : CellsHolding(cave_, clicked))
+      writer_.PutRun(run.x, run.top, run.bottom, current_tool_);
   } else {
-    const std::vector<ColumnRun> runs =
-        everywhere ? CellsHolding(cave_, clicked) : FloodRegion(cave_, cell);
-    for (const ColumnRun& run : runs) writer_.PutRun(run.x, run.top, run.bottom, current_tool_);
-    if (!everywhere && mirror_ != MirrorMode::kOff) {
-      const TileCode tile = MirrorTile(mirror_, current_tool_);
-      for (const ColumnRun& run : runs) {
-        for (int y = run.top; y <= run.bottom; ++y) {
-          const auto m = MirrorCell(cave_, mirror_, {run.x, y});
-          if (m && IsInnerCell(cave_, m->x, m->y)) writer_.Put(m->x, m->y, tile);
-        }
-      }
-    }
+    PaintRuns(writer_, FloodRegion(cave_, cell), current_tool_, mirror_);
   }
   Commit(true);
   view_.RefreshPosAndCounts();
@@ -152,15 +134,10 @@ void GridEditor::LeftRelease(int x, int y) {
     EndStroke();
     writer_.Begin();
     if ((release.x <= press.x && release.y <= press.y) || IsPlayerTile(current_tool_)) {
-      PaintWithMirror(release);
+      PaintWithMirror(release, mirror_);
       Commit(false);
     } else {
-      FillRectangle(writer_, press.x, press.y, release.x, release.y, current_tool_);
-      if (auto a = MirrorCell(cave_, mirror_, press)) {
-        const auto b = *MirrorCell(cave_, mirror_, release);
-        FillRectangle(writer_, std::min(a->x, b.x), std::min(a->y, b.y), std::max(a->x, b.x),
-                      std::max(a->y, b.y), MirrorTile(mirror_, current_tool_));
-      }
+      PaintRuns(writer_, RectangleRuns(press, release), current_tool_, mirror_);
       Commit(true);
     }
   }

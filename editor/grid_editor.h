@@ -80,8 +80,9 @@ class GridEditor {
   void LeftRelease(int x, int y);
   void DragSelection(int x, int y);
   void MiddleDrag(int x, int y);
-  // Paints an inner cell and its mirror, drawing each at once; false when nothing changed.
-  bool PaintWithMirror(Cell cell);
+  // Paints an inner cell and, in this mirror mode, its mirror, drawing each at once; false
+  // when nothing changed.
+  bool PaintWithMirror(Cell cell, MirrorMode mirror);
   void FloodOrReplace(Cell cell, bool everywhere);
   // Hands the writer's patch to the sink and redraws its region.
   void Commit(bool redraw);

@@ -2,6 +2,8 @@
 // tile, the mirrored cells and tiles, and the cell writer's patch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/cell_edits.h"
 #include "editor/flood_region.h"
 #include "editor/line_cells.h"
@@ -221,6 +223,66 @@ TEST(DoCaveBounds, ASingleColumnOrCellBecomesWall) {
   c.Cell(0, 0) = kGem;
   DoCaveBounds(c, port);
   EXPECT_EQ(c.Cell(0, 0), kIronWall);
+}
+
+TEST(PaintRuns, AnEditAndItsMirrorAreWrittenInOnePlace) {
+  TACave base;
+  GridPort grid;
+  CreateDefaultCave(base, grid);
+  base.MaxX = 20;
+  base.MaxY = 10;
+  struct Case {
+    const char* name;
+    std::vector<ColumnRun> runs;
+    TileCode tile;
+    MirrorMode mirror;
+    std::vector<std::pair<Cell, TileCode>> expect;  // every cell that changed, with its tile
+  };
+  const std::vector<Case> cases = {
+      {"off: the runs alone", {{3, 2, 3}}, 18, MirrorMode::kOff, {{{3, 2}, 18}, {{3, 3}, 18}}},
+      {"left-right turns the growing wall",
+       {{3, 2, 3}},
+       18,
+       MirrorMode::kLeftRight,
+       {{{3, 2}, 18}, {{3, 3}, 18}, {{17, 2}, 19}, {{17, 3}, 19}}},
+      {"a cell that is its own mirror keeps the tile painted",
+       {{10, 2, 2}},
+       18,
+       MirrorMode::kLeftRight,
+       {{{10, 2}, 18}}},
+      {"top-bottom keeps the wall's side",
+       {{3, 2, 2}},
+       18,
+       MirrorMode::kTopBottom,
+       {{{3, 2}, 18}, {{3, 8}, 18}}},
+      {"the border ring is never written", {{0, 0, 10}}, kGem, MirrorMode::kPoint, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TACave cave = base;
+    CellWriter writer(cave);
+    writer.Begin();
+    EXPECT_EQ(PaintRuns(writer, c.runs, c.tile, c.mirror), !c.expect.empty());
+    std::vector<std::pair<Cell, TileCode>> changed;
+    for (const CellChange& run : writer.Finish().cells) {
+      for (int k = 0; k < run.count; ++k) {
+        const int index = run.index + k;
+        changed.push_back({{index / kGridSide, index % kGridSide}, run.after});
+      }
+    }
+    std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.first.x, a.first.y) < std::pair(b.first.x, b.first.y);
+    });
+    EXPECT_EQ(changed, c.expect);
+  }
+  // A player's start takes the other player's at the mirrored cell, each recorded.
+  TACave cave = base;
+  CellWriter writer(cave);
+  const ColumnRun one{4, 5, 5};
+  PaintRuns(writer, {&one, 1}, kPlayer1Start, MirrorMode::kPoint);
+  EXPECT_EQ(cave.Cell(16, 5), kPlayer2Start);
+  EXPECT_EQ(std::pair(cave.P1StartX, cave.P1StartY), std::pair(4, 5));
+  EXPECT_EQ(std::pair(cave.P2StartX, cave.P2StartY), std::pair(16, 5));
 }
 
 }  // namespace
