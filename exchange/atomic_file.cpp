@@ -1,14 +1,5 @@
 #include "exchange/atomic_file.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-
 #include "core/file_io.h"
 
 namespace cave {
@@ -19,131 +10,107 @@ namespace {
 // at the end waits only for the last of it.
 constexpr std::size_t kWriteBackStep = 1 << 20;
 
-// The new file's name: hidden, beside the target, with mkstemp's six characters at the end.
-std::string NewFilePrefix(const std::filesystem::path& target) {
-  return "." + target.filename().string() + ".saving-";
+// The folder part of a path, without its last '/'; "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The new file's name: hidden, beside the target, with mkstemp's six characters at the end.
+std::string NewFilePrefix(const std::string& target) { return "." + NameOf(target) + ".saving-"; }
 
 // A save that was killed half-way leaves its new file behind; the next save of that name
 // removes it. Only plain files of exactly that form are touched.
-void RemoveLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    std::error_code kind;
-    if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
+void RemoveLeftovers(FilePort& files, const std::string& folder, const std::string& prefix) {
+  for (const FolderEntry& e : files.List(folder)) {
+    if (!e.plain || e.name.size() != prefix.size() + 6 ||
+        e.name.compare(0, prefix.size(), prefix) != 0) {
+      continue;
+    }
+    files.Remove(folder + "/" + e.name);
   }
 }
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, ByteView bytes) {
-  AtomicFileWriter writer(path);
+void WriteFileAtomically(const std::string& path, ByteView bytes, FilePort& files) {
+  AtomicFileWriter writer(path, files);
   writer.Write(bytes);
   writer.Commit();
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
-  namespace fs = std::filesystem;
-  fs::path target(path_);
-  std::error_code ec;
+AtomicFileWriter::AtomicFileWriter(std::string path, FilePort& files)
+    : files_(files), path_(std::move(path)) {
+  std::string target = path_;
   // A link is followed: the file it names is replaced and the link stays a link.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const fs::file_status status = fs::status(target, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
+  if (files_.KindOf(target, false) == FileKind::kLink) target = files_.Resolved(target);
+  const FileKind kind = files_.KindOf(target, true);
+  if (kind != FileKind::kNone && kind != FileKind::kRegular) {
     // A device or a pipe is written into as it is; renaming a file over it would replace
     // the device itself.
     direct_ = true;
-    fd_ = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    failed_ = fd_ < 0;
+    file_ = files_.OpenToWrite(target);
+    failed_ = file_ == nullptr;
     return;
   }
-  target_ = target.string();
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  RemoveLeftovers(folder, NewFilePrefix(target));
-  temp_ = (folder / (NewFilePrefix(target) + "XXXXXX")).string();
-  fd_ = ::mkstemp(temp_.data());
-  if (fd_ < 0) {
+  target_ = target;
+  const std::string folder = FolderOf(target);
+  RemoveLeftovers(files_, folder, NewFilePrefix(target));
+  temp_ = folder + "/" + NewFilePrefix(target) + "XXXXXX";
+  file_ = files_.CreateUnique(temp_);
+  if (file_ == nullptr) {
     failed_ = true;
     temp_.clear();
-    return;
   }
-  // mkstemp makes the file private; a saved file gets the usual rights of a new file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    if (!direct_) ::unlink(temp_.c_str());
+  if (file_ != nullptr) {
+    file_.reset();
+    if (!direct_) files_.Remove(temp_);
   }
 }
 
 void AtomicFileWriter::Write(ByteView first, ByteView second) {
   if (failed_ || first.size() + second.size() == 0) return;
-  iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
-                    {const_cast<std::uint8_t*>(second.data()), second.size()}};
-  iovec* next = parts;
-  int count = second.empty() ? 1 : 2;
-  while (count > 0) {
-    const ssize_t n = ::writev(fd_, next, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed_ = true;
-      return;
-    }
-    written_ += static_cast<std::size_t>(n);
-    for (auto left = static_cast<std::size_t>(n); left > 0 && count > 0;) {
-      const std::size_t taken = std::min(left, next->iov_len);
-      next->iov_base = static_cast<std::uint8_t*>(next->iov_base) + taken;
-      next->iov_len -= taken;
-      left -= taken;
-      if (next->iov_len == 0) {
-        ++next;
-        --count;
-      }
-    }
-    while (count > 0 && next->iov_len == 0) {
-      ++next;
-      --count;
-    }
+  if (!file_->Write(first, second)) {
+    failed_ = true;
+    return;
   }
+  written_ += first.size() + second.size();
   if (written_ - flushed_ >= kWriteBackStep) StartWriteBack();
 }
 
 void AtomicFileWriter::StartWriteBack() {
   if (direct_) return;
-#if defined(__linux__)
-  ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
-                    SYNC_FILE_RANGE_WRITE);
-#endif
+  file_->StartWriteBack(flushed_, written_ - flushed_);
   flushed_ = written_;
 }
 
 void AtomicFileWriter::Commit() {
   if (direct_) {
-    bool ok = !failed_ && fd_ >= 0;
-    if (fd_ >= 0) ok = ::close(fd_) == 0 && ok;
-    fd_ = -1;
+    bool ok = !failed_ && file_ != nullptr;
+    if (file_ != nullptr) ok = file_->Close() && ok;
+    file_.reset();
     if (!ok) throw FileError("Cannot create file " + path_);
     return;
   }
-  bool ok = !failed_ && ::fsync(fd_) == 0;
-  if (fd_ >= 0) {
-    ok = ::close(fd_) == 0 && ok;
-    fd_ = -1;
+  bool ok = !failed_ && file_->Flush();
+  FileOutcome moved{"not written"};
+  if (file_ != nullptr) {
+    ok = file_->Close() && ok;
+    file_.reset();
   }
-  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    throw FileError("Cannot create file " + path_);
+  if (ok) moved = files_.Rename(temp_, target_);
+  if (!ok || !moved) {
+    if (!temp_.empty()) files_.Remove(temp_);
+    throw FileError("Cannot create file " + path_, ok ? moved.failure : std::string());
   }
 }
 

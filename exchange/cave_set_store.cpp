@@ -1,7 +1,6 @@
 #include "exchange/cave_set_store.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/file_io.h"
 #include "exchange/atomic_file.h"
@@ -52,7 +51,7 @@ std::string WriteSetPieces(CaveStore& store, int count, ProgressPort& progress,
 SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
                        const RecordInMemory* in_memory,
                        const std::function<void(int, ByteView)>& each_record) {
-  AtomicFileWriter file(path);
+  AtomicFileWriter file(path, store.Files());
   const std::string refusal =
       WriteSetPieces(store, count, progress, in_memory, each_record,
                      [&](ByteView first, ByteView second) { file.Write(first, second); });
@@ -73,12 +72,9 @@ GatheredSet GatherCaveSet(CaveStore& store, int count, const RecordInMemory* in_
   return set;
 }
 
-std::optional<std::string> NotASaveTarget(const std::string& path) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
-    return std::nullopt;
-  }
+std::optional<std::string> NotASaveTarget(const std::string& path, FilePort& files) {
+  const FileKind kind = files.KindOf(path, true);
+  if (kind == FileKind::kNone || kind == FileKind::kRegular) return std::nullopt;
   return "Cannot save to " + path + ": not a regular file.";
 }
 
@@ -156,12 +152,12 @@ class SlotFileSwap {
 
 LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& list,
                        ProgressPort& progress, const std::function<bool()>& go_on) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!store.Files().IsFile(path)) {
     return {LoadStatus::kInvalidFileName, kInvalidFileNameMessage, 0};
   }
   // Bytes past the longest possible set are never looked at.
-  const Bytes file = ReadWholeFile(path, kMaxSetFileSize);
+  Bytes file;
+  store.Files().ReadInto(path, file, kMaxSetFileSize);
   const SetIndex parsed = IndexCaveSet(file);
   if (parsed.problem == SetProblem::kNotASet) return {LoadStatus::kNotASet, parsed.message, 0};
   if (parsed.problem == SetProblem::kDamaged) return {LoadStatus::kDamaged, parsed.message, 0};

@@ -52,7 +52,7 @@ GatheredSet GatherCaveSet(CaveStore& store, int count, const RecordInMemory* in_
 // Why a set cannot be saved at this path: something other than a regular file, or a link
 // to one, stands there (a pipe would hold the window until someone reads it). Nothing when
 // it can.
-std::optional<std::string> NotASaveTarget(const std::string& path);
+std::optional<std::string> NotASaveTarget(const std::string& path, FilePort& files = SystemFiles());
 
 enum class LoadStatus { kLoaded, kInvalidFileName, kNotASet, kDamaged, kNotWritten, kDeclined };
 

@@ -1,14 +1,7 @@
 #include "exchange/set_backups.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -21,8 +14,6 @@
 namespace cave {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Backup names. A backup of the set "spring" taken at 11:03:42 on 15 December 2026, local
 // time, is "spring.20261215-110342.cav"; a second one within that same second
@@ -38,8 +29,9 @@ constexpr std::size_t kCopyPiece = 1 << 20;
 
 // The set's name in its backups: its file name without ".cav" (in any case). A name that is
 // only ".cav", or that has another extension, is kept whole.
-std::string SetName(const fs::path& set_path) {
-  std::string name = set_path.filename().string();
+std::string SetName(const std::string& set_path) {
+  const std::size_t slash = set_path.find_last_of('/');
+  std::string name = slash == std::string::npos ? set_path : set_path.substr(slash + 1);
   if (name.size() > kExtension.size()) {
     const std::string_view end = std::string_view(name).substr(name.size() - kExtension.size());
     if (std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
@@ -51,30 +43,48 @@ std::string SetName(const fs::path& set_path) {
   return name;
 }
 
-// Closes the file when it goes out of scope.
-class OpenFile {
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The folder part of a path; "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+BackupResult Refusal(const std::string& set_path, const std::string& what) {
+  return {false, "Cannot back up " + set_path + ": " + what + ". The set was not saved.", ""};
+}
+
+// Removes the backups folder when this save made it and has not filled it, so that a failed
+// backup leaves the set's folder as it was. Only an empty folder is removed.
+class FolderMade {
  public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
+  FolderMade(FilePort& files, std::string folder, bool made)
+      : files_(files), folder_(std::move(folder)), made_(made) {}
+  ~FolderMade() {
+    if (made_) files_.RemoveFolder(folder_);
   }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int get() const { return fd_; }
+  FolderMade(const FolderMade&) = delete;
+  FolderMade& operator=(const FolderMade&) = delete;
+  void Keep() { made_ = false; }
 
  private:
-  int fd_;
+  FilePort& files_;
+  std::string folder_;
+  bool made_;
 };
 
 enum class CopyFault { kNone, kRead, kWrite };
 
 // Copies what is left to read of source into a new file at path, whole or not at all.
-CopyFault CopyInto(int source, const std::string& path) {
-  AtomicFileWriter writer(path);
+CopyFault CopyInto(FilePort& files, PortFile& source, const std::string& path) {
+  AtomicFileWriter writer(path, files);
   std::vector<std::uint8_t> piece(kCopyPiece);
   for (;;) {
-    const ssize_t got = ::read(source, piece.data(), piece.size());
-    if (got < 0 && errno == EINTR) continue;
+    const long got = source.Read(piece.data(), piece.size());
     if (got < 0) return CopyFault::kRead;  // the writer removes its new file
     if (got == 0) break;
     writer.Write(ByteView(piece.data(), static_cast<std::size_t>(got)));
@@ -87,41 +97,54 @@ CopyFault CopyInto(int source, const std::string& path) {
   return CopyFault::kNone;
 }
 
-BackupResult Refusal(const std::string& set_path, const std::string& what) {
-  return {false, "Cannot back up " + set_path + ": " + what + ". The set was not saved.", ""};
-}
-
-// Removes the backups folder when this save made it and has not filled it, so that a failed
-// backup leaves the set's folder as it was. Only an empty folder is removed.
-class FolderMade {
- public:
-  FolderMade(fs::path folder, bool made) : folder_(std::move(folder)), made_(made) {}
-  ~FolderMade() {
-    std::error_code ignored;
-    if (made_) fs::remove(folder_, ignored);
-  }
-  FolderMade(const FolderMade&) = delete;
-  FolderMade& operator=(const FolderMade&) = delete;
-  void Keep() { made_ = false; }
-
- private:
-  fs::path folder_;
-  bool made_;
+// A backup of this set already kept, with the time its name tells.
+struct Kept {
+  TimedName time;
+  std::string path;
 };
 
-BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t keep) {
+// What the backups folder holds of this set: the backups to prune later (regular files
+// only), and the counter the new backup's name takes past everything named for its second,
+// also a folder or a link, so nothing there is written over or written through.
+struct Earlier {
+  std::vector<Kept> kept;
+  long counter = 0;
+};
+
+Earlier EarlierBackups(FilePort& files, const std::string& backups, const std::string& name,
+                       const std::string& stamp) {
+  Earlier earlier;
+  for (const FolderEntry& e : files.List(backups)) {
+    std::optional<TimedName> time = ReadTimedName(e.name, name);
+    if (!time) continue;
+    if (time->stamp == stamp) earlier.counter = std::max(earlier.counter, time->counter + 1);
+    if (e.plain) earlier.kept.push_back({std::move(*time), Join(backups, e.name)});
+  }
+  return earlier;
+}
+
+// Removes the older backups beyond the newest keep. The backup just made is kept whatever
+// its name: when the clock went back (the hour repeated when summer time ends), its name
+// sorts before backups taken earlier, and it is still the copy of the set as it was a
+// moment ago.
+void Prune(FilePort& files, std::vector<Kept> earlier, std::size_t keep) {
+  const std::size_t others = std::max<std::size_t>(keep, 1) - 1;
+  if (earlier.size() <= others) return;
+  std::sort(earlier.begin(), earlier.end(),
+            [](const Kept& a, const Kept& b) { return b.time < a.time; });
+  for (std::size_t i = others; i < earlier.size(); ++i) files.Remove(earlier[i].path);
+}
+
+BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t keep,
+                    FilePort& files) {
   // The kind of file is taken from the open file, so a file swapped for another kind between
   // a look and the open is never read. Opening does not wait for a writer when a pipe stands
   // there, and a link is followed: the bytes the save replaces are those of the file it
   // names.
-  OpenFile source(::open(set_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (source.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};  // the first save of this set
-    return Refusal(set_path, "it cannot be read");
-  }
-  struct stat info {};
-  if (::fstat(source.get(), &info) != 0) return Refusal(set_path, "it cannot be read");
-  if (!S_ISREG(info.st_mode)) return {};
+  OpenedFile source = files.OpenToRead(set_path);
+  if (source.missing) return {};  // the first save of this set
+  if (source.file == nullptr) return Refusal(set_path, "it cannot be read");
+  if (source.file->Kind() != FileKind::kRegular) return {};
 
   std::tm local{};
   if (!::localtime_r(&now, &local) || local.tm_year < -1900 || local.tm_year > 9999 - 1900) {
@@ -132,73 +155,40 @@ BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t ke
   // also when that path is a link: that is where the user keeps and looks for the set, and
   // each name saved to keeps its own history. A "backups" link to a folder elsewhere (on
   // another disk, say) is followed, as the user set it up.
-  const fs::path set(set_path);
-  const std::string name = SetName(set);
-  const fs::path folder = set.parent_path().empty() ? fs::path(".") : set.parent_path();
-  const fs::path backups = folder / kFolderName;
-  std::error_code ec;
-  const bool made = fs::create_directory(backups, ec);
-  FolderMade made_now(backups, made && !ec);
-  if (!fs::is_directory(backups, ec)) {
-    return Refusal(set_path, "the folder " + backups.string() + " cannot be created");
+  const std::string name = SetName(set_path);
+  const std::string backups = Join(FolderOf(set_path), kFolderName);
+  FolderMade made_now(files, backups, files.MakeFolder(backups));
+  if (files.KindOf(backups, true) != FileKind::kFolder) {
+    return Refusal(set_path, "the folder " + backups + " cannot be created");
   }
 
   const std::string stamp = TimeStamp(local);
-  struct Kept {
-    TimedName time;
-    fs::path path;
-  };
-  std::vector<Kept> earlier;  // regular files named as backups of this set
-  long counter = 0;
-  for (fs::directory_iterator it(backups, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
-    std::optional<TimedName> time = ReadTimedName(file, name);
-    if (!time) continue;
-    // Whatever holds a name of this second, also a folder or a link, pushes the new backup
-    // past it: nothing already there is written over or written through.
-    if (time->stamp == stamp) counter = std::max(counter, time->counter + 1);
-    std::error_code kind;
-    if (it->symlink_status(kind).type() == fs::file_type::regular) {
-      earlier.push_back({std::move(*time), it->path()});
-    }
-  }
-  if (ec) return Refusal(set_path, "the folder " + backups.string() + " cannot be read");
-  if (counter > kMaxTimedCounter)
+  Earlier earlier = EarlierBackups(files, backups, name, stamp);
+  if (earlier.counter > kMaxTimedCounter) {
     return Refusal(set_path, "it was backed up too often in one second");
-
-  const fs::path backup = backups / BackupFileName(name, local, static_cast<int>(counter));
-  if (fs::symlink_status(backup, ec).type() != fs::file_type::not_found) {
-    return Refusal(set_path, backup.string() + " cannot be written");
   }
-  switch (CopyInto(source.get(), backup.string())) {
+  const std::string backup = Join(backups, TimedFileName(name, local, earlier.counter));
+  if (files.KindOf(backup, false) != FileKind::kNone) {
+    return Refusal(set_path, backup + " cannot be written");
+  }
+  switch (CopyInto(files, *source.file, backup)) {
     case CopyFault::kNone:
       break;
     case CopyFault::kRead:
       return Refusal(set_path, "it cannot be read");
     case CopyFault::kWrite:
-      return Refusal(set_path, backup.string() + " cannot be written");
+      return Refusal(set_path, backup + " cannot be written");
   }
   // The writer gives the usual rights of a new file; a backup of a set that only its owner
   // may read must not stay readable by others, so it loses every right the set does not
   // have (as cp does). Until this step it has the rights of a new file in its folder.
-  struct stat written {};
-  if (::stat(backup.c_str(), &written) != 0 ||
-      ::chmod(backup.c_str(), written.st_mode & info.st_mode & 0777) != 0) {
-    fs::remove(backup, ec);
-    return Refusal(set_path, backup.string() + " cannot be written");
+  if (!files.LimitMode(backup, source.file->Mode())) {
+    files.Remove(backup);
+    return Refusal(set_path, backup + " cannot be written");
   }
   made_now.Keep();
-
-  // The backup just made is kept whatever its name: when the clock went back (the hour
-  // repeated when summer time ends), its name sorts before backups taken earlier, and it
-  // is still the copy of the set as it was a moment ago.
-  const std::size_t others = std::max<std::size_t>(keep, 1) - 1;
-  if (earlier.size() > others) {
-    std::sort(earlier.begin(), earlier.end(),
-              [](const Kept& a, const Kept& b) { return b.time < a.time; });
-    for (std::size_t i = others; i < earlier.size(); ++i) fs::remove(earlier[i].path, ec);
-  }
-  return {true, "", backup.string()};
+  Prune(files, std::move(earlier.kept), keep);
+  return {true, "", backup};
 }
 
 }  // namespace
@@ -207,10 +197,10 @@ std::string BackupFileName(const std::string& set_name, const std::tm& local_tim
   return TimedFileName(set_name, local_time, counter);
 }
 
-BackupResult BackUpSetBeforeSave(const std::string& set_path, std::time_t now,
-                                 std::size_t keep) noexcept {
+BackupResult BackUpSetBeforeSave(const std::string& set_path, std::time_t now, std::size_t keep,
+                                 FilePort& files) noexcept {
   try {
-    return BackUp(set_path, now, keep);
+    return BackUp(set_path, now, keep, files);
   } catch (const std::bad_alloc&) {
     return Refusal(set_path, "there is not enough memory");
   } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "core/file_port.h"
+
 namespace cave {
 
 // How many backups of one set name are kept when nothing else is asked for.
@@ -36,6 +38,7 @@ struct BackupResult {
 // backups folder made for it) and the set file is untouched. A backup that cannot be
 // removed while pruning is left for the next save and does not stop this one. Never throws.
 BackupResult BackUpSetBeforeSave(const std::string& set_path, std::time_t now,
-                                 std::size_t keep = kBackupsKept) noexcept;
+                                 std::size_t keep = kBackupsKept,
+                                 FilePort& files = SystemFiles()) noexcept;
 
 }  // namespace cave

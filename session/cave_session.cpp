@@ -568,12 +568,13 @@ bool CaveSession::Save() {
   }
   const std::optional<std::string> path = dialogs_.SaveFileName();
   if (!path) return false;
-  if (auto refusal = NotASaveTarget(*path)) {
+  if (auto refusal = NotASaveTarget(*path, store_.Files())) {
     dialogs_.ShowMessage(*refusal);
     return false;
   }
   // The set file being replaced is kept first; without its backup nothing is saved.
-  const BackupResult backup = BackUpSetBeforeSave(*path, std::time(nullptr));
+  const BackupResult backup =
+      BackUpSetBeforeSave(*path, std::time(nullptr), kBackupsKept, store_.Files());
   if (!backup.ok) {
     dialogs_.ShowMessage(backup.message);
     return false;

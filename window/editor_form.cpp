@@ -172,7 +172,7 @@ bool TEditorForm::FormCreate() {
     // The selection, the copy buffer, the tool and the work buffer start as the grid
     // editor and the store were made.
     dialogs_.SetInitialFolder(base_dir_ + "Output/");
-    images_.Load(base_dir_ + "gfx/");
+    images_.Load(base_dir_ + "gfx/", session_.Store().Files());
     controls_.ToolWindow->ShowPictures(images_);
     controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);
     QPixmap decor(QString::fromStdString(base_dir_ + "ui/decor.png"));

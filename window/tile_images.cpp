@@ -1,6 +1,6 @@
 #include "window/tile_images.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <vector>
@@ -13,10 +13,14 @@ namespace cave {
 
 namespace {
 
-QPixmap ReadBitmap(const std::string& path) {
-  const QString file = QString::fromStdString(path);
-  if (!QFileInfo(file).isFile()) throw FileError("Cannot open file " + path);
-  QImageReader reader(file, "bmp");
+QPixmap ReadBitmap(FilePort& files, const std::string& path) {
+  if (!files.IsFile(path)) throw FileError("Cannot open file " + path);
+  Bytes bytes;
+  files.ReadInto(path, bytes, SIZE_MAX);
+  QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "bmp");
   reader.setDecideFormatFromContent(false);
   const QImage image = reader.read();
   if (image.isNull()) throw FileError("Bitmap image is not valid: " + path);
@@ -25,12 +29,13 @@ QPixmap ReadBitmap(const std::string& path) {
 
 }  // namespace
 
-void TileImages::Load(const std::string& gfx_dir) {
+void TileImages::Load(const std::string& gfx_dir, FilePort& files) {
   framed_ready_ = false;
   for (int code = 0; code < kTileCount; ++code) {
-    tiles_[static_cast<std::size_t>(code)] = ReadBitmap(gfx_dir + std::to_string(code) + ".bmp");
+    tiles_[static_cast<std::size_t>(code)] =
+        ReadBitmap(files, gfx_dir + std::to_string(code) + ".bmp");
   }
-  selection_ = ReadBitmap(gfx_dir + "255.bmp");
+  selection_ = ReadBitmap(files, gfx_dir + "255.bmp");
   MakeFramedTiles();
   MakeColours();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_port.h"
 #include "core/tile_codes.h"
 
 namespace cave {
@@ -19,7 +20,7 @@ class TileImages {
   // Reads gfx/0.bmp to gfx/45.bmp in this order, then gfx/255.bmp. Stops at the first file
   // that is missing or no bitmap and throws FileError naming it; the pictures after it stay
   // unloaded.
-  void Load(const std::string& gfx_dir);
+  void Load(const std::string& gfx_dir, FilePort& files = SystemFiles());
 
   // The picture of a tile code; a null picture for a code that names no tile.
   const QPixmap& Tile(int code) const;

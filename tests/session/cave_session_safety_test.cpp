@@ -259,6 +259,40 @@ TEST_F(CaveSessionSafetyTest, SaveBacksUpTheFileItReplacesOrStops) {
   EXPECT_TRUE(session_.HasUnsavedChanges());
 }
 
+TEST_F(CaveSessionSafetyTest, ASaveThatFailsAtAnyStepKeepsTheSetFileWhole) {
+  AddNamed("AB");
+  dialogs_.save_names = {OutputPath("set.cav")};
+  ASSERT_TRUE(session_.Save());
+  for (int step = 0;; ++step) {
+    SCOPED_TRACE(step);
+    session_.NameLeft("Step " + std::to_string(step));
+    const Bytes old_set = ReadWholeFile(OutputPath("set.cav"));
+    const auto temporary = testing::FolderBytes(TemporaryFolder());
+    dialogs_.save_names = {OutputPath("set.cav")};
+    files_.steps = 0;
+    files_.fail_at = step;
+    bool saved = false;
+    try {
+      saved = session_.Save();
+    } catch (const FileError&) {  // the window's guard shows it in the error box
+    }
+    files_.fail_at = -1;
+    const Bytes now = ReadWholeFile(OutputPath("set.cav"));
+    for (const auto& [name, bytes] : testing::FolderBytes(dir_.base() + "Output"))
+      EXPECT_EQ(name.find(".saving-"), std::string::npos) << name;
+    if (saved) {
+      EXPECT_NE(now, old_set);
+      EXPECT_FALSE(session_.HasUnsavedChanges());
+      if (files_.steps <= step) break;  // every step was tried
+      continue;
+    }
+    // Not saved: the old file whole, the work still unsaved and still in its caves' files.
+    EXPECT_EQ(now, old_set);
+    EXPECT_TRUE(session_.HasUnsavedChanges());
+    EXPECT_EQ(session_.Entries()[2], "Step " + std::to_string(step));
+  }
+}
+
 TEST_F(CaveSessionSafetyTest, TheCheckSeesTheCaveInMemoryAndSwitchToStoresFirst) {
   AddNamed("A");
   session_.Cave().CaveTime = 0;  // a slip only memory holds
