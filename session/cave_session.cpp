@@ -1,14 +1,11 @@
 #include "session/cave_session.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "core/file_io.h"
 #include "editor/cell_edits.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/cave_set_store.h"
-#include "exchange/set_backups.h"
-#include "exchange/version1_cave.h"
 #include "session/cave_session_adapter.h"
 #include "session/panel_rules.h"
 #include "session/step_refresh.h"
@@ -20,7 +17,7 @@ CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialo
       dialogs_(dialogs),
       adapter_(std::make_unique<StoreAdapter>(*this)),
       store_(std::move(base_dir), *adapter_, files),
-      recovery_(store_.BaseDir() + "Temporary/", files) {}
+      set_files_(*this, files) {}
 
 CaveSession::~CaveSession() = default;
 
@@ -61,8 +58,7 @@ void CaveSession::Restore(const Snapshot& before) {
   view_.RepaintGrid();
 }
 
-template <typename Steps>
-void CaveSession::AllOrNothing(Steps&& steps) {
+void CaveSession::AllOrNothing(const std::function<void()>& steps) {
   const Snapshot before = Take();
   try {
     steps();
@@ -332,36 +328,6 @@ void CaveSession::SwitchTo(int position) {
   press_.StopDrag();
 }
 
-void CaveSession::Import() {
-  if (const std::optional<std::string> path = dialogs_.OpenFileName()) ImportFrom(path.value());
-}
-
-void CaveSession::ImportFrom(const std::string& path) {
-  if (!store_.Files().IsFile(path)) return;
-  if (Count() >= kMaxCaves) return;
-  // No version-1 cave is anywhere near this long; bytes past it are never looked at.
-  Bytes file;
-  store_.Files().ReadInto(path, file, kMaxSetFileSize);
-  const Version1Parse parsed = ParseVersion1Cave(file);
-  if (parsed.problem != Version1Problem::kNone) {
-    dialogs_.ShowMessage(kNotVersion1Message);
-    return;
-  }
-  StoreCurrent();
-  AllOrNothing([&] {
-    AddCaveEntry();
-    CreateDefaultCave(cave_, view_);
-    Encode(store_.CurrentIndex());
-    view_.SetCheckedModes(parsed.cave.CounterMode, 0);
-    FillFromVersion1(parsed.cave, cave_, view_);
-    Encode(store_.CurrentIndex());
-  });
-  NoteSetChange();
-  view_.SetGridSize(cave_.Columns(), cave_.Rows());
-  RefreshProps();
-  view_.RepaintGrid();
-}
-
 std::string DuplicateName(const std::string& name) {
   return (name + kDuplicateSuffix).substr(0, kMaxNameLength);
 }
@@ -467,177 +433,12 @@ void CaveSession::ShowStep(const EditStep& step, bool forward) {
   }
 }
 
-// ---- the safety nets ---------------------------------------------------------------------
-
-std::string CaveSession::WriteRecovery() {
-  try {
-    Bytes record;
-    RecordInMemory in_memory;
-    const std::optional<int> owner = OwnerPosition();
-    if (owner) {
-      store_.RecordOf(cave_, record);
-      in_memory = {*owner, record};
-    }
-    const GatheredSet set = GatherCaveSet(store_, Count(), owner ? &in_memory : nullptr);
-    if (!set.refusal.empty()) return set.refusal;
-    recovery_.WriteRecovery(set.bytes);
-    return {};
-  } catch (const FileError& e) {
-    return e.reason().empty() ? e.what() : e.reason();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-}
-
-void CaveSession::KeepLastSession() {
-  if (!HasUnsavedChanges()) {
-    // A set file holds everything: a recovery file left from before would speak of a crash
-    // at the next start.
-    recovery_.RemoveRecovery();
-    return;
-  }
-  // When this last write fails, the one before it is kept instead.
-  WriteRecovery();
-  recovery_.KeepRecoveryAsLastSession();
-}
+// ---- the check ---------------------------------------------------------------------------
 
 std::vector<CaveWarnings> CaveSession::CheckAll() {
   const std::optional<int> owner = OwnerPosition();
   const CaveInMemory in_memory{owner.value_or(0), cave_};
   return checks_.CheckAll(store_, Count(), owner ? &in_memory : nullptr);
-}
-
-std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason) {
-  return kDamagedRecoveryMessage + kept_at + ".\n" + reason;
-}
-
-void CaveSession::OfferRecovery() {
-  if (!recovery_.HasRecovery()) return;
-  if (!dialogs_.AskYesNo(kRecoverQuestion)) {
-    recovery_.KeepRecoveryAsLastSession();
-    return;
-  }
-  const LoadResult loaded = LoadCaveSet(RecoveryPath(), store_, *adapter_, view_);
-  if (loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged) {
-    // Kept for the user to look at, out of the way of the recovery file the next autosave
-    // writes, and never over one kept before.
-    const std::optional<std::string> kept = recovery_.SetAsideDamagedRecovery();
-    dialogs_.ShowMessage(kept ? DamagedRecoveryMessage(*kept, loaded.message) : loaded.message);
-    return;
-  }
-  // The recovered caves are in no set file.
-  if (TakeLoadedSet(loaded)) {
-    NoteSetChange();
-    return;
-  }
-  // Not loaded for want of room or rights: the file is kept as the newest last session, so
-  // that neither an exit nor the next autosave takes it.
-  if (loaded.status == LoadStatus::kNotWritten) recovery_.KeepRecoveryAsLastSession();
-}
-
-// ---- the set's files ---------------------------------------------------------------------
-
-bool CaveSession::TakeLoadedSet(const LoadResult& loaded) {
-  if (loaded.status == LoadStatus::kDeclined) return false;
-  if (loaded.status == LoadStatus::kNotWritten) {
-    dialogs_.ShowError(WithFullStop(loaded.message));
-    return false;
-  }
-  if (loaded.status != LoadStatus::kLoaded) {
-    dialogs_.ShowMessage(loaded.message);
-    return false;
-  }
-  owner_slot_.reset();
-  history_.Clear();
-  view_.SetReplaced();
-  MarkSaved();
-  ShowFirstLoaded();
-  return true;
-}
-
-bool CaveSession::Save() {
-  // A cave that cannot be stored is still saved: from memory, so the set can be rescued
-  // onto another disk.
-  std::optional<Bytes> unstored;
-  try {
-    StoreCurrent();
-  } catch (const FileError& e) {
-    dialogs_.ShowError(WithFullStop(e.what()));
-    unstored.emplace();
-    store_.RecordOf(cave_, *unstored);
-  }
-  const std::optional<std::string> path = dialogs_.SaveFileName();
-  if (!path) return false;
-  if (auto refusal = NotASaveTarget(*path, store_.Files())) {
-    dialogs_.ShowMessage(*refusal);
-    return false;
-  }
-  // The set file being replaced is kept first; without its backup nothing is saved.
-  const BackupResult backup =
-      BackUpSetBeforeSave(*path, std::time(nullptr), kBackupsKept, store_.Files());
-  if (!backup.ok) {
-    dialogs_.ShowMessage(backup.message);
-    return false;
-  }
-  RecordInMemory in_memory;
-  if (unstored) in_memory = {OwnerPosition().value_or(selected_), *unstored};
-  // The check's line after the save is made from the records as they are written, not read
-  // a second time.
-  std::vector<CaveWarnings> check;
-  const SaveResult saved =
-      SaveCaveSet(store_, Count(), *path, view_, unstored ? &in_memory : nullptr,
-                  [&](int position, ByteView record) {
-                    check.push_back(checks_.Check(store_.Slots()[position], position, record));
-                  });
-  if (!saved.saved) {
-    dialogs_.ShowMessage(saved.message);
-    return false;
-  }
-  // The saved set holds everything until the next change.
-  MarkSaved();
-  checks_.SetSaved(std::move(check));
-  recovery_.RemoveRecovery();
-  return true;
-}
-
-void CaveSession::ShowFirstLoaded() {
-  selected_ = 0;
-  Decode(0);
-  RefreshProps();
-  view_.RepaintGrid();
-}
-
-void CaveSession::Load() {
-  if (const std::optional<std::string> path = dialogs_.OpenFileName()) LoadFrom(*path);
-}
-
-void CaveSession::LoadFrom(const std::string& path) {
-  // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
-  // the last session. The file has been read whole by then, so keeping it never touches
-  // the set being loaded, even when that is a kept session itself.
-  const bool loaded = TakeLoadedSet(LoadCaveSet(path, store_, *adapter_, view_, [this] {
-    if (!HasUnsavedChanges()) return true;
-    if (!dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
-    KeepLastSession();
-    return true;
-  }));
-  // A set from the editor's own folder (a kept session, a recovery file) is in no set file
-  // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
-  // dropped.
-  if (loaded && recovery_.Holds(path)) NoteSetChange();
-}
-
-void CaveSession::Open(const std::string& path) {
-  if (ListPressHeld()) return;
-  // A version-1 cave is told by its first two bytes; everything else is taken for a set,
-  // and Load says what is wrong with it.
-  Bytes start;
-  if (store_.Files().IsFile(path)) store_.Files().ReadInto(path, start, kVersion1SignatureSize);
-  if (LooksLikeVersion1(start)) {
-    ImportFrom(path);
-  } else {
-    LoadFrom(path);
-  }
 }
 
 }  // namespace cave

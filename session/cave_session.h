@@ -18,9 +18,9 @@
 #include "exchange/cave_set_store.h"
 #include "session/dialogs.h"
 #include "session/list_press.h"
-#include "session/recovery_files.h"
 #include "session/session_view.h"
 #include "session/set_check_cache.h"
+#include "session/set_files.h"
 
 namespace cave {
 
@@ -31,11 +31,6 @@ inline constexpr const char* kNewSetQuestion =
     "Are you sure to Erase this set?\rAll unsaved changes will be lost.";
 inline constexpr const char* kRecoverQuestion =
     "The editor did not close properly last time. Recover its caves?";
-
-inline constexpr const char* kDamagedRecoveryMessage =
-    "The recovery file was damaged and was not loaded; it was kept as ";
-// The message for a recovery file that could not be read: where it was kept, then why.
-std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason);
 
 inline constexpr const char* kDuplicateSuffix = " copy";
 // A copy's name: the original's with " copy" after it, cut to a name's 50 characters.
@@ -82,13 +77,13 @@ class CaveSession {
   // Writes the whole set, the cave in memory as it is now, to the recovery file. Nothing
   // the user sees or relies on changes: no temporary file, label, gauge or radio button.
   // Empty when written, otherwise why it was not, in the system's words.
-  std::string WriteRecovery();
+  std::string WriteRecovery() { return set_files_.WriteRecovery(); }
   // The open set is about to be dropped or replaced: when it has changes that no Save
   // holds, it is written once more and kept as the last session's file.
-  void KeepLastSession();
+  void KeepLastSession() { set_files_.KeepLastSession(); }
   // At start-up: a recovery file left behind means the last run did not end through its
   // own exit; its caves are offered back.
-  void OfferRecovery();
+  void OfferRecovery() { set_files_.OfferRecovery(); }
   // The cave check over the whole set, the cave in memory as it is now.
   std::vector<CaveWarnings> CheckAll();
   // The check of the set the last Save wrote, made from the records as they were written.
@@ -97,9 +92,8 @@ class CaveSession {
   // ignored while a press on the list is held.
   void SwitchTo(int position);
 
-  std::string RecoveryPath() const { return recovery_.RecoveryPath(); }
-  std::string LastSessionPath() const { return recovery_.LastSessionPath(); }
-  RecoveryFiles& Recovery() { return recovery_; }
+  std::string RecoveryPath() const { return set_files_.Recovery().RecoveryPath(); }
+  std::string LastSessionPath() const { return set_files_.Recovery().LastSessionPath(); }
 
   // The four list buttons and New.
   void Add();
@@ -130,15 +124,15 @@ class CaveSession {
   void SelectByKeyboard(int position) { SwitchTo(position); }
 
   // True when the set file was written.
-  bool Save();
-  void Load();
-  void Import();
+  bool Save() { return set_files_.Save(); }
+  void Load() { set_files_.Load(); }
+  void Import() { set_files_.Import(); }
   // Load and Import with a file given rather than chosen in the dialog.
-  void LoadFrom(const std::string& path);
-  void ImportFrom(const std::string& path);
+  void LoadFrom(const std::string& path) { set_files_.LoadFrom(path); }
+  void ImportFrom(const std::string& path) { set_files_.ImportFrom(path); }
   // A file given on the command line or dropped on the window: a version-1 cave is
   // imported, anything else loaded as a set, with the messages of those two.
-  void Open(const std::string& path);
+  void Open(const std::string& path) { set_files_.Open(path); }
   // Adds a copy of the current cave right after its entry, as Add adds a cave: the cave
   // left is stored first, the copy takes the lowest free slot and " copy" after its name,
   // and becomes the current cave. Nothing at 254 caves or while a press on the list is held.
@@ -161,6 +155,8 @@ class CaveSession {
  private:
   class StoreAdapter;
   friend class StoreAdapter;
+  // The set's files work on the session they belong to.
+  friend class SetFiles;
 
   struct Snapshot;
 
@@ -168,8 +164,7 @@ class CaveSession {
   // After an operation fails half-way, everything it changed goes back.
   Snapshot Take() const;
   void Restore(const Snapshot& before);
-  template <typename Steps>
-  void AllOrNothing(Steps&& steps);
+  void AllOrNothing(const std::function<void()>& steps);
   // After a switch that failed: the selection and the current index return to the entry
   // whose cave is in memory, when there is one.
   void PutBackSelection();
@@ -200,16 +195,12 @@ class CaveSession {
   void Decode(int position);
   void AddCaveEntry();
   void StartNewSet();
-  void ShowFirstLoaded();
-  // Shows why a set was not loaded, or makes its first cave the current one with a fresh
-  // history; true when it was loaded.
-  bool TakeLoadedSet(const LoadResult& loaded);
 
   SessionView& view_;
   Dialogs& dialogs_;
   std::unique_ptr<StoreAdapter> adapter_;
   CaveStore store_;
-  RecoveryFiles recovery_;
+  SetFiles set_files_;
   TACave cave_;
   std::vector<std::string> entries_;
   int selected_ = 0;

@@ -1,0 +1,213 @@
+#include "session/set_files.h"
+
+#include <ctime>
+
+#include "core/cave.h"
+#include "core/file_io.h"
+#include "exchange/cave_set_file.h"
+#include "exchange/cave_set_store.h"
+#include "exchange/set_backups.h"
+#include "exchange/version1_cave.h"
+#include "session/cave_session.h"
+#include "session/cave_session_adapter.h"
+
+namespace cave {
+
+SetFiles::SetFiles(CaveSession& session, FilePort& files)
+    : s_(session), recovery_(session.store_.BaseDir() + "Temporary/", files) {}
+
+std::string SetFiles::WriteRecovery() {
+  try {
+    Bytes record;
+    RecordInMemory in_memory;
+    const std::optional<int> owner = s_.OwnerPosition();
+    if (owner) {
+      s_.store_.RecordOf(s_.cave_, record);
+      in_memory = {*owner, record};
+    }
+    const GatheredSet set = GatherCaveSet(s_.store_, s_.Count(), owner ? &in_memory : nullptr);
+    if (!set.refusal.empty()) return set.refusal;
+    recovery_.WriteRecovery(set.bytes);
+    return {};
+  } catch (const FileError& e) {
+    return e.reason().empty() ? e.what() : e.reason();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+void SetFiles::KeepLastSession() {
+  if (!s_.HasUnsavedChanges()) {
+    // A set file holds everything: a recovery file left from before would speak of a crash
+    // at the next start.
+    recovery_.RemoveRecovery();
+    return;
+  }
+  // When this last write fails, the one before it is kept instead.
+  WriteRecovery();
+  recovery_.KeepRecoveryAsLastSession();
+}
+
+std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason) {
+  return kDamagedRecoveryMessage + kept_at + ".\n" + reason;
+}
+
+void SetFiles::OfferRecovery() {
+  if (!recovery_.HasRecovery()) return;
+  if (!s_.dialogs_.AskYesNo(kRecoverQuestion)) {
+    recovery_.KeepRecoveryAsLastSession();
+    return;
+  }
+  const LoadResult loaded = LoadCaveSet(s_.RecoveryPath(), s_.store_, *s_.adapter_, s_.view_);
+  if (loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged) {
+    // Kept for the user to look at, out of the way of the recovery file the next autosave
+    // writes, and never over one kept before.
+    const std::optional<std::string> kept = recovery_.SetAsideDamagedRecovery();
+    s_.dialogs_.ShowMessage(kept ? DamagedRecoveryMessage(*kept, loaded.message) : loaded.message);
+    return;
+  }
+  // The recovered caves are in no set file.
+  if (TakeLoadedSet(loaded)) {
+    s_.NoteSetChange();
+    return;
+  }
+  // Not loaded for want of room or rights: the file is kept as the newest last session, so
+  // that neither an exit nor the next autosave takes it.
+  if (loaded.status == LoadStatus::kNotWritten) recovery_.KeepRecoveryAsLastSession();
+}
+
+void SetFiles::Import() {
+  if (const std::optional<std::string> path = s_.dialogs_.OpenFileName()) ImportFrom(path.value());
+}
+
+void SetFiles::ImportFrom(const std::string& path) {
+  if (!s_.store_.Files().IsFile(path)) return;
+  if (s_.Count() >= kMaxCaves) return;
+  // No version-1 cave is anywhere near this long; bytes past it are never looked at.
+  Bytes file;
+  s_.store_.Files().ReadInto(path, file, kMaxSetFileSize);
+  const Version1Parse parsed = ParseVersion1Cave(file);
+  if (parsed.problem != Version1Problem::kNone) {
+    s_.dialogs_.ShowMessage(kNotVersion1Message);
+    return;
+  }
+  s_.StoreCurrent();
+  s_.AllOrNothing([&] {
+    s_.AddCaveEntry();
+    CreateDefaultCave(s_.cave_, s_.view_);
+    s_.Encode(s_.store_.CurrentIndex());
+    s_.view_.SetCheckedModes(parsed.cave.CounterMode, 0);
+    FillFromVersion1(parsed.cave, s_.cave_, s_.view_);
+    s_.Encode(s_.store_.CurrentIndex());
+  });
+  s_.NoteSetChange();
+  s_.view_.SetGridSize(s_.cave_.Columns(), s_.cave_.Rows());
+  s_.RefreshProps();
+  s_.view_.RepaintGrid();
+}
+
+bool SetFiles::TakeLoadedSet(const LoadResult& loaded) {
+  if (loaded.status == LoadStatus::kDeclined) return false;
+  if (loaded.status == LoadStatus::kNotWritten) {
+    s_.dialogs_.ShowError(WithFullStop(loaded.message));
+    return false;
+  }
+  if (loaded.status != LoadStatus::kLoaded) {
+    s_.dialogs_.ShowMessage(loaded.message);
+    return false;
+  }
+  s_.owner_slot_.reset();
+  s_.history_.Clear();
+  s_.view_.SetReplaced();
+  s_.MarkSaved();
+  ShowFirstLoaded();
+  return true;
+}
+
+bool SetFiles::Save() {
+  // A cave that cannot be stored is still saved: from memory, so the set can be rescued
+  // onto another disk.
+  std::optional<Bytes> unstored;
+  try {
+    s_.StoreCurrent();
+  } catch (const FileError& e) {
+    s_.dialogs_.ShowError(WithFullStop(e.what()));
+    unstored.emplace();
+    s_.store_.RecordOf(s_.cave_, *unstored);
+  }
+  const std::optional<std::string> path = s_.dialogs_.SaveFileName();
+  if (!path) return false;
+  if (auto refusal = NotASaveTarget(*path, s_.store_.Files())) {
+    s_.dialogs_.ShowMessage(*refusal);
+    return false;
+  }
+  // The set file being replaced is kept first; without its backup nothing is saved.
+  const BackupResult backup =
+      BackUpSetBeforeSave(*path, std::time(nullptr), kBackupsKept, s_.store_.Files());
+  if (!backup.ok) {
+    s_.dialogs_.ShowMessage(backup.message);
+    return false;
+  }
+  RecordInMemory in_memory;
+  if (unstored) in_memory = {s_.OwnerPosition().value_or(s_.selected_), *unstored};
+  // The check's line after the save is made from the records as they are written, not read
+  // a second time.
+  std::vector<CaveWarnings> check;
+  const SaveResult saved = SaveCaveSet(
+      s_.store_, s_.Count(), *path, s_.view_, unstored ? &in_memory : nullptr,
+      [&](int position, ByteView record) {
+        check.push_back(s_.checks_.Check(s_.store_.Slots()[position], position, record));
+      });
+  if (!saved.saved) {
+    s_.dialogs_.ShowMessage(saved.message);
+    return false;
+  }
+  // The saved set holds everything until the next change.
+  s_.MarkSaved();
+  s_.checks_.SetSaved(std::move(check));
+  recovery_.RemoveRecovery();
+  return true;
+}
+
+void SetFiles::ShowFirstLoaded() {
+  s_.selected_ = 0;
+  s_.Decode(0);
+  s_.RefreshProps();
+  s_.view_.RepaintGrid();
+}
+
+void SetFiles::Load() {
+  if (const std::optional<std::string> path = s_.dialogs_.OpenFileName()) LoadFrom(*path);
+}
+
+void SetFiles::LoadFrom(const std::string& path) {
+  // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
+  // the last session. The file has been read whole by then, so keeping it never touches
+  // the set being loaded, even when that is a kept session itself.
+  const bool loaded = TakeLoadedSet(LoadCaveSet(path, s_.store_, *s_.adapter_, s_.view_, [this] {
+    if (!s_.HasUnsavedChanges()) return true;
+    if (!s_.dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
+    KeepLastSession();
+    return true;
+  }));
+  // A set from the editor's own folder (a kept session, a recovery file) is in no set file
+  // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
+  // dropped.
+  if (loaded && recovery_.Holds(path)) s_.NoteSetChange();
+}
+
+void SetFiles::Open(const std::string& path) {
+  if (s_.ListPressHeld()) return;
+  // A version-1 cave is told by its first two bytes; everything else is taken for a set,
+  // and Load says what is wrong with it.
+  Bytes start;
+  if (s_.store_.Files().IsFile(path))
+    s_.store_.Files().ReadInto(path, start, kVersion1SignatureSize);
+  if (LooksLikeVersion1(start)) {
+    ImportFrom(path);
+  } else {
+    LoadFrom(path);
+  }
+}
+
+}  // namespace cave

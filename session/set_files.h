@@ -1,0 +1,55 @@
+// The open set's files: Save, with its backup and the check of what it wrote; Load from the
+// dialog or a given file; a file given on the command line or dropped on the window; and
+// the safety nets: the recovery file the autosave writes, the last session kept when a set
+// is dropped, and recovery at start-up. It works on the session it belongs to.
+#pragma once
+
+#include <string>
+
+#include "core/file_port.h"
+#include "exchange/cave_set_store.h"
+#include "session/recovery_files.h"
+
+namespace cave {
+
+class CaveSession;
+
+inline constexpr const char* kDamagedRecoveryMessage =
+    "The recovery file was damaged and was not loaded; it was kept as ";
+// The message for a recovery file that could not be read: where it was kept, then why.
+std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason);
+
+class SetFiles {
+ public:
+  SetFiles(CaveSession& session, FilePort& files);
+
+  // True when the set file was written.
+  bool Save();
+  void Load();
+  void Import();
+  void LoadFrom(const std::string& path);
+  void ImportFrom(const std::string& path);
+  void Open(const std::string& path);
+
+  // The whole set, the cave in memory as it is now, into the recovery file; empty when
+  // written, otherwise why it was not, in the system's words.
+  std::string WriteRecovery();
+  // The open set is about to be dropped or replaced: when it has changes that no Save
+  // holds, it is written once more and kept as the newest last session.
+  void KeepLastSession();
+  // At start-up, a recovery file left behind is offered back.
+  void OfferRecovery();
+
+  const RecoveryFiles& Recovery() const { return recovery_; }
+
+ private:
+  // Shows why a set was not loaded, or makes its first cave the current one with a fresh
+  // history; true when it was loaded.
+  bool TakeLoadedSet(const LoadResult& loaded);
+  void ShowFirstLoaded();
+
+  CaveSession& s_;
+  RecoveryFiles recovery_;
+};
+
+}  // namespace cave
