@@ -8,6 +8,7 @@
 #include "exchange/atomic_file.h"
 #include "exchange/set_backups.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace cave {
@@ -16,15 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FolderBytes;
 
-std::time_t Noon() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 15;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
+std::time_t Noon() { return testing::LocalMoment(2026, 12, 15, 12, 0); }
 
 TEST(BackupSteps, AFailureAtAnyStepLeavesTheSetAndEveryBackupAsTheyWere) {
   for (const int earlier : {0, 5}) {  // no backups folder yet; five backups kept already

@@ -9,6 +9,7 @@
 
 #include "core/file_io.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace cave {
@@ -18,16 +19,7 @@ namespace fs = std::filesystem;
 using testing::FolderBytes;
 
 // 15 December 2026, 18:30:00 local time.
-std::time_t Noon() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 15;
-  t.tm_hour = 18;
-  t.tm_min = 30;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
+std::time_t Noon() { return testing::LocalMoment(2026, 12, 15, 18, 30); }
 
 class RecoveryFilesTest : public ::testing::Test {
  protected:

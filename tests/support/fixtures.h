@@ -1,6 +1,7 @@
 // Small helpers the tests share: hex byte strings, fixture files and a recording port.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ std::string ToHex(ByteView bytes);
 
 Bytes ReadFixture(const std::string& name);
 std::string FixturePath(const std::string& name);
+
+// The moment a local clock shows this date and time.
+std::time_t LocalMoment(int year, int month, int day, int hour, int minute, int second = 0);
 
 // The record bytes of a cave, as the store writes them.
 Bytes RecordOf(const TACave& cave);

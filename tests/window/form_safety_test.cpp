@@ -26,6 +26,17 @@ class FormSafetyTest : public FormTest {
  protected:
   std::string Recovery() { return dir_.base() + "Temporary/recovery.cav"; }
   QString Notes() { return Find<QLabel>("Notes")->text(); }
+  // The caves the recovery file holds, in order; none that cannot be read.
+  std::vector<TACave> RecoveryCaves() {
+    std::vector<TACave> caves;
+    if (!fs::exists(Recovery())) return caves;
+    for (const Bytes& record : ParseCaveSet(ReadWholeFile(Recovery())).records) {
+      TACave cave;
+      ProgressPort quiet;
+      if (ReadCaveRecord(record, cave, quiet) == RecordRead::kRead) caves.push_back(cave);
+    }
+    return caves;
+  }
   void PaintGem(int x, int y) {
     QWidget* image = Find(ToolPalette::ControlName(kGem).toStdString().c_str());
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
@@ -74,12 +85,9 @@ TEST_F(FormSafetyTest, AFailedAutosaveIsTriedAgainOnItsOwnUntilTheDiskWorks) {
   files_.broken = false;
   ASSERT_TRUE(WaitFor([&] { return fs::exists(Recovery()); }));
   EXPECT_FALSE(Notes().contains("Autosave failed"));
-  const SetParse set = ParseCaveSet(ReadWholeFile(Recovery()));
-  ASSERT_EQ(set.records.size(), 1u);
-  TACave written;
-  ProgressPort quiet;
-  ASSERT_EQ(ReadCaveRecord(set.records[0], written, quiet), RecordRead::kRead);
-  EXPECT_EQ(written.Cell(4, 4), kGem);
+  const std::vector<TACave> caves = RecoveryCaves();
+  ASSERT_EQ(caves.size(), 1u);
+  EXPECT_EQ(caves[0].Cell(4, 4), kGem);
 }
 
 TEST_F(FormSafetyTest, APendingAutosaveIsWrittenBeforeAQuestionOrAFileDialogOpens) {
@@ -88,16 +96,8 @@ TEST_F(FormSafetyTest, APendingAutosaveIsWrittenBeforeAQuestionOrAFileDialogOpen
   std::vector<bool> held;
   int column = 0;
   dialogs_.on_open = [&] {
-    bool gem = false;
-    if (fs::exists(Recovery())) {
-      const SetParse set = ParseCaveSet(ReadWholeFile(Recovery()));
-      TACave written;
-      ProgressPort quiet;
-      gem = !set.records.empty() &&
-            ReadCaveRecord(set.records[0], written, quiet) == RecordRead::kRead &&
-            written.Cell(column, 4) == kGem;
-    }
-    held.push_back(gem);
+    const std::vector<TACave> caves = RecoveryCaves();
+    held.push_back(!caves.empty() && caves[0].Cell(column, 4) == kGem);
   };
   struct Case {
     const char* name;
