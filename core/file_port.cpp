@@ -119,11 +119,21 @@ bool FilePort::IsFile(const std::string& path) {
 
 void FilePort::Remove(const std::string& path) { ::unlink(path.c_str()); }
 
-std::vector<FolderEntry> FilePort::List(const std::string& folder) {
+std::vector<FolderEntry> FilePort::List(const std::string& folder, bool* read) {
   std::vector<FolderEntry> entries;
+  if (read != nullptr) *read = true;
   DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return entries;
-  while (const dirent* e = ::readdir(dir)) {
+  if (dir == nullptr) {
+    if (read != nullptr) *read = false;
+    return entries;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(dir);
+    if (e == nullptr) {
+      if (errno != 0 && read != nullptr) *read = false;
+      break;
+    }
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};

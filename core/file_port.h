@@ -74,8 +74,9 @@ class FilePort {
   virtual bool IsFile(const std::string& path);
   // Removes the file if it is there; a file that cannot be removed is left.
   virtual void Remove(const std::string& path);
-  // Everything in the folder but "." and ".."; nothing when it cannot be read.
-  virtual std::vector<FolderEntry> List(const std::string& folder);
+  // Everything in the folder but "." and ".."; nothing when it cannot be read, and then
+  // *read, when given, is false.
+  virtual std::vector<FolderEntry> List(const std::string& folder, bool* read = nullptr);
   // The path with its links, "." and ".." resolved; the path as given when it cannot be.
   virtual std::string Resolved(const std::string& path);
   // What stands at path: with follow_links, what a link names.

@@ -162,7 +162,7 @@ StepChange CellWriter::Restore(const EditStep& step, bool forward) {
   PutFields(cave_, forward ? step.after : step.before);
   StepChange change;
   change.region = region_;
-  change.whole = step.Whole();
+  change.whole = step.kind == StepKind::kWhole;
   change.resized = was.MaxX != cave_.MaxX || was.MaxY != cave_.MaxY;
   const CaveFields now = FieldsOf(cave_);
   change.fields = MoreThanCountsDiffer(was, now);

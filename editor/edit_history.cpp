@@ -48,6 +48,7 @@ void EditHistory::Drop(std::uint8_t slot) {
   while (!s.undo.empty()) Forget(s.undo, false);
   while (!s.redo.empty()) Forget(s.redo, false);
   s.merge_open = false;
+  s.base = next_id_++;
 }
 
 void EditHistory::Clear() {
@@ -74,6 +75,7 @@ void EditHistory::Trim() {
     }
     if (oldest == nullptr) return;  // only the newest step is left, however large
     if (oldest->undo.size() == 1 && oldest->undo.front().order + 1 == next_order_) return;
+    oldest->base = oldest->undo.front().id;
     Forget(oldest->undo, true);
     if (oldest->undo.empty()) oldest->merge_open = false;
   }

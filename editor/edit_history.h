@@ -31,10 +31,13 @@ class EditHistory {
 
   std::size_t UndoCount(std::uint8_t slot) const { return stacks_[slot].undo.size(); }
   // Names the state the slot's cave is in, as far as its history goes: the step on top of
-  // its undo list (0 when there is none). A step that merges takes a new name, so a state
-  // comes back only when the steps do: undone to it, or redone to it.
+  // its undo list, or the state under its oldest step. A step that merges takes a new name,
+  // so a state comes back only when the steps do: undone to it, or redone to it. Steps
+  // trimmed from the bottom leave the name of the state they led to; a history dropped
+  // starts from a name of its own.
   std::uint64_t State(std::uint8_t slot) const {
-    return stacks_[slot].undo.empty() ? 0 : stacks_[slot].undo.back().id;
+    const Stacks& s = stacks_[slot];
+    return s.undo.empty() ? s.base : s.undo.back().id;
   }
   std::size_t RedoCount(std::uint8_t slot) const { return stacks_[slot].redo.size(); }
   // A deleted cave's history goes; so does the history of a slot given to a new cave.
@@ -53,6 +56,7 @@ class EditHistory {
     std::deque<Entry> undo;
     std::deque<Entry> redo;
     bool merge_open = false;  // the top step may still take the next edit of its field
+    std::uint64_t base = 0;   // the state under the oldest step kept
   };
   void Forget(std::deque<Entry>& list, bool front);
   // Moves the top step from the undo side to the redo side, or back when forward.

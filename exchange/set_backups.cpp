@@ -109,12 +109,13 @@ struct Kept {
 struct Earlier {
   std::vector<Kept> kept;
   long counter = 0;
+  bool read = true;  // the folder could be read
 };
 
 Earlier EarlierBackups(FilePort& files, const std::string& backups, const std::string& name,
                        const std::string& stamp) {
   Earlier earlier;
-  for (const FolderEntry& e : files.List(backups)) {
+  for (const FolderEntry& e : files.List(backups, &earlier.read)) {
     std::optional<TimedName> time = ReadTimedName(e.name, name);
     if (!time) continue;
     if (time->stamp == stamp) earlier.counter = std::max(earlier.counter, time->counter + 1);
@@ -164,6 +165,8 @@ BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t ke
 
   const std::string stamp = TimeStamp(local);
   Earlier earlier = EarlierBackups(files, backups, name, stamp);
+  // Without the names already there, the new backup could take one of them.
+  if (!earlier.read) return Refusal(set_path, "the folder " + backups + " cannot be read");
   if (earlier.counter > kMaxTimedCounter) {
     return Refusal(set_path, "it was backed up too often in one second");
   }

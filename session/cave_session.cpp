@@ -165,6 +165,8 @@ void CaveSession::StartNewSet() {
   CreateDefaultCave(cave_, view_);
   Encode(0);
   RefreshProps();
+  // A new set is in no file, but holds nothing of the user's yet.
+  MarkSaved();
 }
 
 void CaveSession::StartUp() { StartNewSet(); }

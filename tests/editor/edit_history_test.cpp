@@ -130,6 +130,41 @@ TEST(EditHistory, PastItsBudgetTheOldestStepsOfTheSetGoFirst) {
   EXPECT_EQ(tiny.UndoCount(5), 1u);
 }
 
+TEST(EditHistory, AStateComesBackOnlyWithItsSteps) {
+  TACave cave = SmallCave();
+  TACave changed = cave;
+  changed.Cell(1, 1) = kGem;
+  const std::size_t whole = WholeStep(cave, changed).Bytes();
+  EditHistory history(whole * 2 + whole / 2);  // room for two whole steps
+  const std::uint64_t start = history.State(0);
+  history.Record(0, WholeStep(cave, changed));
+  const std::uint64_t first = history.State(0);
+  EXPECT_NE(first, start);
+  history.Record(0, SetTime(changed, 5));
+  history.Undo(0);
+  EXPECT_EQ(history.State(0), first);
+  history.Redo(0);
+  history.Undo(0);
+  // An edit of one field merges into its step and is a new state.
+  history.Record(0, SetTime(changed, 7));
+  const std::uint64_t seven = history.State(0);
+  history.Record(0, SetTime(changed, 8));
+  EXPECT_NE(history.State(0), seven);
+  // Steps trimmed from the bottom: undoing all that is left comes back to the state the
+  // first step led to, never to the start.
+  history.Record(0, WholeStep(changed, cave));
+  history.Record(0, WholeStep(cave, changed));
+  ASSERT_LT(history.UndoCount(0), 4u);
+  while (history.Undo(0) != nullptr) {
+  }
+  EXPECT_NE(history.State(0), start);
+  EXPECT_EQ(history.State(0), first);
+  // A dropped history starts from a state of its own.
+  history.Drop(0);
+  EXPECT_NE(history.State(0), start);
+  EXPECT_NE(history.State(1), history.State(0));
+}
+
 TEST(EditHistory, AWholeStepGivesBackCellsOutsideTheRectangle) {
   TACave cave = SmallCave();
   cave.Cell(30, 30) = kStone;  // outside the 21 x 21 rectangle

@@ -83,6 +83,20 @@ TEST_F(GridEditorTest, LeftReleasePaintsOneCellFillsOrNothing) {
   }
 }
 
+TEST_F(GridEditorTest, ADragThatPaintsNothingPaintsNoMirrorEither) {
+  for (int mode = 1; mode <= 3; ++mode) {
+    CreateDefaultCave(cave_, grid_);
+    cave_.MaxX = 10;
+    cave_.MaxY = 8;
+    while (editor_.Mirror() != static_cast<MirrorMode>(mode)) editor_.CycleMirror();
+    editor_.PickTile(kStone);
+    LeftClick({5, 7}, {8, 5});  // up and right
+    LeftClick({8, 3}, {6, 6});  // down and left
+    EXPECT_TRUE(CellsHolding(kStone).empty()) << mode;
+    EXPECT_EQ(cave_.StoneCount, 0) << mode;
+  }
+}
+
 TEST_F(GridEditorTest, ASingleCellIsDrawnAtOnceWithoutARepaint) {
   editor_.PickTile(kGem);
   LeftClick({3, 4}, {3, 4});

@@ -27,6 +27,7 @@ TEST(BackupSteps, AFailureAtAnyStepLeavesTheSetAndEveryBackupAsTheyWere) {
       testing::TempDir dir;
       const std::string set = (dir.path() / "set.cav").string();
       WriteWholeFile(set, Bytes{'Q', 'N', 'C', 'S', 0});
+      fs::permissions(set, fs::perms::owner_read | fs::perms::owner_write);  // private
       for (int i = 0; i < earlier; ++i)
         ASSERT_TRUE(BackUpSetBeforeSave(set, Noon() - 100 * (earlier - i)).ok);
       const auto before = FolderBytes(dir.path().string());
@@ -38,6 +39,9 @@ TEST(BackupSteps, AFailureAtAnyStepLeavesTheSetAndEveryBackupAsTheyWere) {
       // A failure that does no harm (making a folder that is there already) lets it go on.
       if (result.ok) {
         EXPECT_EQ(ReadWholeFile(result.backup_path), ReadWholeFile(set));
+        // As private as the set it copies.
+        EXPECT_EQ(fs::status(result.backup_path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(FolderBytes((dir.path() / "backups").string()).size(),
                   std::min<std::size_t>(earlier + 1, kBackupsKept));
         if (port.steps <= step) break;  // it took fewer steps: every step was tried
@@ -53,6 +57,31 @@ TEST(BackupSteps, AFailureAtAnyStepLeavesTheSetAndEveryBackupAsTheyWere) {
       }
     }
   }
+}
+
+// A port that cannot read the backups folder, as for a folder without the right to read.
+class UnreadableBackups : public FilePort {
+ public:
+  std::vector<FolderEntry> List(const std::string& folder, bool* read) override {
+    const bool backups =
+        folder.size() >= 8 && folder.compare(folder.size() - 8, 8, "/backups") == 0;
+    if (!backups) return FilePort::List(folder, read);
+    if (read != nullptr) *read = false;
+    return {};
+  }
+};
+
+TEST(BackupSteps, ABackupsFolderThatCannotBeReadStopsTheSave) {
+  testing::TempDir dir;
+  const std::string set = (dir.path() / "set.cav").string();
+  WriteWholeFile(set, Bytes{'Q', 'N', 'C', 'S', 0});
+  ASSERT_TRUE(BackUpSetBeforeSave(set, Noon() - 60).ok);
+  const auto before = FolderBytes((dir.path() / "backups").string());
+  UnreadableBackups port;
+  const BackupResult result = BackUpSetBeforeSave(set, Noon(), kBackupsKept, port);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("cannot be read"), std::string::npos) << result.message;
+  EXPECT_EQ(FolderBytes((dir.path() / "backups").string()), before);
 }
 
 TEST(BackupSteps, AnAtomicWriteThatFailsAtAnyStepKeepsTheOldFile) {

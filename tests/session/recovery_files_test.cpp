@@ -108,6 +108,14 @@ TEST_F(RecoveryFilesTest, DamagedRecoveryFilesAreEachKeptUnderANameOfTheirOwn) {
   EXPECT_FALSE(fs::exists(files_.RecoveryPath()));
 }
 
+TEST_F(RecoveryFilesTest, ADamagedRecoveryFileThatCannotMoveStaysAndNothingIsClaimed) {
+  WriteWholeFile(files_.RecoveryPath(), Bytes{'x'});
+  port_.steps = 0;
+  port_.fail_at = 0;  // the rename
+  EXPECT_FALSE(files_.SetAsideDamagedRecovery().has_value());
+  EXPECT_EQ(Files(), (std::map<std::string, Bytes>{{"recovery.cav", {'x'}}}));
+}
+
 TEST_F(RecoveryFilesTest, AFailingRecoveryWriteKeepsTheOneBeforeAndSaysWhy) {
   files_.WriteRecovery(Bytes{1, 2, 3});
   for (int step = 0; step < 2; ++step) {

@@ -186,6 +186,27 @@ TEST_F(FormSafetyTest, ALoadOfTheLastSessionWithUnsavedWorkThenExitKeepsBothSets
   EXPECT_EQ(kept, (std::vector<std::string>{"A4", "Default5", "A4"}));
 }
 
+TEST_F(FormSafetyTest, TheCheckLineGoesWithTheSetItSpokeOf) {
+  Start();
+  dialogs_.save_names = {dir_.base() + "Output/saved.cav"};
+  QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
+  ASSERT_TRUE(Notes().contains("Check: "));
+  // A file that is no set replaces nothing: the line stays.
+  WriteWholeFile(dir_.base() + "Output/junk.cav", Bytes{'j', 'u', 'n', 'k'});
+  dialogs_.open_names = {dir_.base() + "Output/junk.cav"};
+  QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
+  EXPECT_TRUE(Notes().contains("Check: "));
+  dialogs_.open_names = {dir_.base() + "Output/saved.cav"};
+  QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
+  EXPECT_FALSE(Notes().contains("Check: "));
+  dialogs_.save_names = {dir_.base() + "Output/saved.cav"};
+  QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
+  ASSERT_TRUE(Notes().contains("Check: "));
+  dialogs_.answers = {true};
+  QTest::mouseClick(Find("NewBtn"), Qt::LeftButton);
+  EXPECT_FALSE(Notes().contains("Check: "));
+}
+
 TEST_F(FormSafetyTest, RecoveryAtStartUpGivesBackTheCavesNamesAndOrder) {
   TACave a, b;
   GridPort grid;
