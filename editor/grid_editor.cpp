@@ -27,7 +27,7 @@ void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers 
   }
   if (button == MouseButton::kRight) {
     EndStroke();  // a stroke whose release was lost ends here
-    stroke_at_ = kNoCell;
+    stroke_at_.reset();
     DrawByOne(x, y);
   }
   // Any button starts a selection; a right or middle press starts it at the cell the last
@@ -46,7 +46,7 @@ void GridEditor::EditorMouseUp(MouseButton button, int x, int y) {
   if (button == MouseButton::kLeft) LeftRelease(x, y);
   if (button == MouseButton::kRight) {
     EndStroke();
-    stroke_at_ = kNoCell;
+    stroke_at_.reset();
   }
 }
 
@@ -94,7 +94,7 @@ void GridEditor::DrawByOne(int x, int y) {
   }
   if (cell == kNoCell) return;
   // A fast move paints the cells it passed over, not only the one it ended on.
-  const std::vector<Cell> line = LineCells(stroke_at_ == kNoCell ? cell : stroke_at_, cell);
+  const std::vector<Cell> line = LineCells(stroke_at_.value_or(cell), cell);
   stroke_at_ = cell;
   bool painted = false;
   for (const Cell c : line) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/cave.h"
 #include "editor/cell_writer.h"
@@ -99,8 +100,8 @@ class GridEditor {
   Cell scroll_anchor_{0, 0};
   bool editable_ = true;
   bool stroke_open_ = false;
-  Cell stroke_at_ = kNoCell;      // the last cell of the stroke under the right button
-  bool left_press_used_ = false;  // a modified left press that did its work at the press
+  std::optional<Cell> stroke_at_;  // the last cell of the stroke under the right button
+  bool left_press_used_ = false;   // a modified left press that did its work at the press
   MirrorMode mirror_ = MirrorMode::kOff;
 };
 
