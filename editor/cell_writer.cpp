@@ -27,6 +27,7 @@ void CellWriter::MoveCounts(TileCode from, TileCode to, std::int32_t cells) {
 
 void CellWriter::Begin() {
   if (changes_.empty()) before_ = FieldsOf(cave_);
+  open_ = true;
 }
 
 bool CellWriter::Put(int x, int y, TileCode tile, bool counted) {
@@ -83,6 +84,7 @@ void CellWriter::PutRun(int x, int top, int bottom, TileCode tile) {
 }
 
 CellPatch CellWriter::Finish() {
+  open_ = false;
   CellPatch patch;
   if (!written_twice_) {
     patch.cells.assign(changes_.begin(), changes_.end());
@@ -118,6 +120,7 @@ CellPatch CellWriter::Finish() {
 }
 
 void CellWriter::Discard() {
+  open_ = false;
   written_.fill(0);
   changes_.clear();
   written_twice_ = false;

@@ -34,6 +34,8 @@ class CellWriter {
 
   // Starts an edit: the fields as they are now are its "before". Nothing pending is lost.
   void Begin();
+  // An edit has begun and is not yet finished.
+  bool Open() const { return open_; }
 
   // Puts a tile into a cell of the 256 x 256 grid, moving the counts from the old tile to
   // the new one when counted. Returns whether the cell changed.
@@ -69,6 +71,7 @@ class CellWriter {
   // One bit a cell: written since the last Finish. A cell written twice makes Finish merge.
   std::array<std::uint64_t, kGridCells / 64> written_{};
   bool written_twice_ = false;
+  bool open_ = false;
 };
 
 }  // namespace cave

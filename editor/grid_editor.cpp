@@ -14,9 +14,9 @@ GridEditor::GridEditor(TACave& cave, EditView& view, const ButtonState& buttons)
 void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers) {
   if (button == MouseButton::kLeft) {
     press_cell_ = HitTest(view_.Geometry(), x, y);
-    left_press_used_ = false;
+    gesture_ = SelectionToolActive() ? Gesture::kSelecting : Gesture::kLeftPaint;
     if (!SelectionToolActive() && (modifiers.shift || modifiers.control)) {
-      left_press_used_ = true;
+      gesture_ = Gesture::kModifiedPress;
       if (modifiers.shift) {
         FloodOrReplace(press_cell_, modifiers.control);
       } else if (press_cell_.x >= 0 && press_cell_.y >= 0 && press_cell_.x <= cave_.MaxX &&
@@ -28,6 +28,8 @@ void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers 
   if (button == MouseButton::kRight) {
     EndStroke();  // a stroke whose release was lost ends here
     stroke_at_.reset();
+    // A left press held meanwhile keeps its gesture: its release still decides.
+    if (gesture_ == Gesture::kIdle) gesture_ = Gesture::kStroke;
     DrawByOne(x, y);
   }
   // Any button starts a selection; a right or middle press starts it at the cell the last
@@ -47,6 +49,7 @@ void GridEditor::EditorMouseUp(MouseButton button, int x, int y) {
   if (button == MouseButton::kRight) {
     EndStroke();
     stroke_at_.reset();
+    if (gesture_ == Gesture::kStroke) gesture_ = Gesture::kIdle;
   }
 }
 
@@ -70,8 +73,7 @@ void GridEditor::Commit(bool redraw) {
 }
 
 void GridEditor::EndStroke() {
-  if (!stroke_open_) return;
-  stroke_open_ = false;
+  if (!writer_.Open()) return;
   Commit(false);
 }
 
@@ -88,9 +90,9 @@ void GridEditor::DrawByOne(int x, int y) {
   const Cell cell = HitTest(view_.Geometry(), x, y);
   // A stroke that something else ended while the button stayed down goes on from its last
   // cell, as a new step.
-  if (!stroke_open_) {
+  if (!writer_.Open()) {
     writer_.Begin();
-    stroke_open_ = true;
+    if (gesture_ == Gesture::kIdle) gesture_ = Gesture::kStroke;
   }
   if (cell == kNoCell) return;
   // A fast move paints the cells it passed over, not only the one it ended on.
@@ -129,8 +131,8 @@ void GridEditor::LeftRelease(int x, int y) {
   const Cell press = press_cell_;
   if (SelectionToolActive()) {
     view_.DrawOutline(selection_, OutlineColor::kRed);
-  } else if (!left_press_used_ && editable_ && IsInnerCell(cave_, release.x, release.y) &&
-             IsInnerCell(cave_, press.x, press.y)) {
+  } else if (gesture_ != Gesture::kModifiedPress && editable_ &&
+             IsInnerCell(cave_, release.x, release.y) && IsInnerCell(cave_, press.x, press.y)) {
     EndStroke();
     writer_.Begin();
     if ((release.x <= press.x && release.y <= press.y) || IsPlayerTile(current_tool_)) {
@@ -141,7 +143,7 @@ void GridEditor::LeftRelease(int x, int y) {
       Commit(true);
     }
   }
-  left_press_used_ = false;
+  gesture_ = Gesture::kIdle;
   press_cell_ = release;
   view_.RefreshPosAndCounts();
 }

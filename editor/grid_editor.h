@@ -65,7 +65,7 @@ class GridEditor {
   void SetEditSink(std::function<void(CellPatch)> sink) { sink_ = std::move(sink); }
   // Ends a stroke whose release never came; its patch goes to the sink.
   void EndStroke();
-  bool StrokeOpen() const { return stroke_open_; }
+  bool StrokeOpen() const { return writer_.Open(); }
 
   void CycleMirror() { mirror_ = NextMirrorMode(mirror_); }
   MirrorMode Mirror() const { return mirror_; }
@@ -99,9 +99,18 @@ class GridEditor {
   CopyBuffer copy_{};
   Cell scroll_anchor_{0, 0};
   bool editable_ = true;
-  bool stroke_open_ = false;
   std::optional<Cell> stroke_at_;  // the last cell of the stroke under the right button
-  bool left_press_used_ = false;   // a modified left press that did its work at the press
+  // What the mouse is doing, from a press to its release. A stroke of the right button
+  // goes on under a left press; the left press's gesture is kept until its release, which
+  // decides by it. The stroke's open edit is the writer's.
+  enum class Gesture {
+    kIdle,
+    kStroke,         // the right button paints cell by cell
+    kLeftPaint,      // a left press waits for its release: a click or a rectangle
+    kModifiedPress,  // a Shift or Ctrl left press did its work at the press
+    kSelecting,      // a left press of the selection tool drags the selection
+  };
+  Gesture gesture_ = Gesture::kIdle;
   MirrorMode mirror_ = MirrorMode::kOff;
 };
 

@@ -83,6 +83,32 @@ TEST_F(GridEditorTest, LeftReleasePaintsOneCellFillsOrNothing) {
   }
 }
 
+TEST_F(GridEditorTest, AStrokeUnderAModifiedLeftPressLeavesThatPressItsMeaning) {
+  std::vector<CellPatch> steps;
+  editor_.SetEditSink([&](CellPatch patch) { steps.push_back(std::move(patch)); });
+  cave_.Cell(9, 9) = kGem;
+  editor_.PickTile(kStone);
+  // Ctrl + left press picks the gem; a right stroke comes while the left is held.
+  buttons_.held = {MouseButton::kLeft};
+  editor_.EditorMouseDown(MouseButton::kLeft, Px(9), Px(9), {false, true});
+  EXPECT_EQ(editor_.CurrentTool(), kGem);
+  buttons_.held = {MouseButton::kLeft, MouseButton::kRight};
+  editor_.EditorMouseDown(MouseButton::kRight, Px(3), Px(3));
+  editor_.EditorMouseMove(Px(4), Px(3));
+  EXPECT_TRUE(editor_.StrokeOpen());
+  buttons_.held = {MouseButton::kLeft};
+  editor_.EditorMouseUp(MouseButton::kRight, Px(4), Px(3));
+  EXPECT_FALSE(editor_.StrokeOpen());
+  ASSERT_EQ(steps.size(), 1u);  // the stroke: two gems
+  // The left release of the pick paints nothing.
+  buttons_.held.clear();
+  editor_.EditorMouseUp(MouseButton::kLeft, Px(6), Px(6));
+  EXPECT_EQ(cave_.Cell(6, 6), kSpace);
+  EXPECT_EQ(steps.size(), 1u);
+  EXPECT_EQ(cave_.Cell(3, 3), kGem);
+  EXPECT_EQ(cave_.Cell(4, 3), kGem);
+}
+
 TEST_F(GridEditorTest, ADragThatPaintsNothingPaintsNoMirrorEither) {
   for (int mode = 1; mode <= 3; ++mode) {
     CreateDefaultCave(cave_, grid_);
