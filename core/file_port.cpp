@@ -197,6 +197,21 @@ FilePort& SystemFiles() noexcept {
   return files;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 std::string NewFilePath(const std::string& path) { return path + ".new"; }
 
 void ReplaceFile(FilePort& files, const std::string& path, ByteView bytes) {

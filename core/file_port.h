@@ -100,6 +100,13 @@ class FilePort {
 // The disk itself.
 FilePort& SystemFiles() noexcept;
 
+// The folder part of a path, without its last '/': "." for a bare name, "/" at the root.
+std::string FolderOf(const std::string& path);
+// The last part of a path, after its last '/'.
+std::string NameOf(const std::string& path);
+// A name in a folder.
+std::string Join(const std::string& folder, const std::string& name);
+
 // The file beside path that a replacement is written into first.
 std::string NewFilePath(const std::string& path);
 

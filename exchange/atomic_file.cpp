@@ -10,18 +10,6 @@ namespace {
 // at the end waits only for the last of it.
 constexpr std::size_t kWriteBackStep = 1 << 20;
 
-// The folder part of a path, without its last '/'; "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The new file's name: hidden, beside the target, with mkstemp's six characters at the end.
 std::string NewFilePrefix(const std::string& target) { return "." + NameOf(target) + ".saving-"; }
 
@@ -33,7 +21,7 @@ void RemoveLeftovers(FilePort& files, const std::string& folder, const std::stri
         e.name.compare(0, prefix.size(), prefix) != 0) {
       continue;
     }
-    files.Remove(folder + "/" + e.name);
+    files.Remove(Join(folder, e.name));
   }
 }
 
@@ -62,7 +50,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, FilePort& files)
   target_ = target;
   const std::string folder = FolderOf(target);
   RemoveLeftovers(files_, folder, NewFilePrefix(target));
-  temp_ = folder + "/" + NewFilePrefix(target) + "XXXXXX";
+  temp_ = Join(folder, NewFilePrefix(target) + "XXXXXX");
   file_ = files_.CreateUnique(temp_);
   if (file_ == nullptr) {
     failed_ = true;

@@ -30,8 +30,7 @@ constexpr std::size_t kCopyPiece = 1 << 20;
 // The set's name in its backups: its file name without ".cav" (in any case). A name that is
 // only ".cav", or that has another extension, is kept whole.
 std::string SetName(const std::string& set_path) {
-  const std::size_t slash = set_path.find_last_of('/');
-  std::string name = slash == std::string::npos ? set_path : set_path.substr(slash + 1);
+  std::string name = NameOf(set_path);
   if (name.size() > kExtension.size()) {
     const std::string_view end = std::string_view(name).substr(name.size() - kExtension.size());
     if (std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
@@ -41,17 +40,6 @@ std::string SetName(const std::string& set_path) {
     }
   }
   return name;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-// The folder part of a path; "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 BackupResult Refusal(const std::string& set_path, const std::string& what) {

@@ -12,13 +12,6 @@ namespace {
 constexpr const char* kKeptSession = "last-session";
 constexpr const char* kDamagedRecovery = "recovery-damaged";
 
-// The folder part of a path, without its last '/'; "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 RecoveryFiles::RecoveryFiles(std::string folder, FilePort& files, Clock clock)
