@@ -65,6 +65,11 @@ void GridEditor::EditorTopLeftChanged() {
   if (SelectionToolActive()) view_.DrawOutline(selection_, OutlineColor::kRed);
 }
 
+void GridEditor::EditorZoomed() {
+  stroke_at_.reset();
+  EditorTopLeftChanged();
+}
+
 void GridEditor::Commit(bool redraw) {
   const CellRegion region = writer_.Region();
   CellPatch patch = writer_.Finish();

@@ -39,6 +39,9 @@ class GridEditor {
   void EditorMouseWheelRight();
   // After every change of the grid's left column or top row.
   void EditorTopLeftChanged();
+  // After a change of zoom: a stroke held meanwhile goes on from the cell under the pointer
+  // at its next move, not along a line from a cell the pointer never left.
+  void EditorZoomed();
 
   // Paints the cell under the pointer while the right button is held, and every cell on the
   // line from the cell the stroke was at before.

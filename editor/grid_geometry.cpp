@@ -6,43 +6,45 @@ namespace cave {
 
 namespace {
 
+int PitchOf(const GridGeometry& g) { return std::max(g.pitch, 1); }
+
 // A pixel coordinate to a column (row) counted from the first visible one, or -1.
-int HitAxis(int pixel, int first, int count) {
+int HitAxis(int pixel, int first, int count, int pitch) {
   if (pixel < 0) return -1;
-  const int index = first + pixel / kCellPitch;
+  const int index = first + pixel / pitch;
   return index < count ? index : -1;
 }
 
-int FullyVisible(int client, int first, int count) {
-  return std::clamp(client / kCellPitch, 0, std::max(0, count - first));
+int FullyVisible(int client, int first, int count, int pitch) {
+  return std::clamp(client / pitch, 0, std::max(0, count - first));
 }
 
 }  // namespace
 
 Cell HitTest(const GridGeometry& g, int x, int y) {
-  const int column = HitAxis(x, g.left_column, g.columns);
-  const int row = HitAxis(y, g.top_row, g.rows);
+  const int column = HitAxis(x, g.left_column, g.columns, PitchOf(g));
+  const int row = HitAxis(y, g.top_row, g.rows, PitchOf(g));
   if (column < 0 || row < 0) return kNoCell;
   return {column, row};
 }
 
 Cell CellOrigin(const GridGeometry& g, Cell cell) {
-  return {(cell.x - g.left_column) * kCellPitch, (cell.y - g.top_row) * kCellPitch};
+  return {(cell.x - g.left_column) * PitchOf(g), (cell.y - g.top_row) * PitchOf(g)};
 }
 
 int FullyVisibleColumns(const GridGeometry& g) {
-  return FullyVisible(g.client_width, g.left_column, g.columns);
+  return FullyVisible(g.client_width, g.left_column, g.columns, PitchOf(g));
 }
 
 int FullyVisibleRows(const GridGeometry& g) {
-  return FullyVisible(g.client_height, g.top_row, g.rows);
+  return FullyVisible(g.client_height, g.top_row, g.rows, PitchOf(g));
 }
 
 int MaxLeftColumn(const GridGeometry& g) {
-  return std::max(0, g.columns - g.client_width / kCellPitch);
+  return std::max(0, g.columns - g.client_width / PitchOf(g));
 }
 
-int MaxTopRow(const GridGeometry& g) { return std::max(0, g.rows - g.client_height / kCellPitch); }
+int MaxTopRow(const GridGeometry& g) { return std::max(0, g.rows - g.client_height / PitchOf(g)); }
 
 ScrollPosition MiddleDragStep(const GridGeometry& g, int x, int y, int anchor_x, int anchor_y) {
   ScrollPosition to{g.left_column, g.top_row};
@@ -78,6 +80,24 @@ ScrollPosition WheelLeftStep(const GridGeometry& g) {
 
 ScrollPosition WheelRightStep(const GridGeometry& g) {
   return {std::clamp(g.left_column + 1, 0, MaxLeftColumn(g)), g.top_row};
+}
+
+int ZoomedPitch(int pitch, int steps) {
+  auto level = std::find(kZoomPitches.begin(), kZoomPitches.end(), pitch);
+  if (level == kZoomPitches.end())
+    level = std::find(kZoomPitches.begin(), kZoomPitches.end(), kCellPitch);
+  const auto index = std::clamp(static_cast<int>(level - kZoomPitches.begin()) + steps, 0,
+                                static_cast<int>(kZoomPitches.size()) - 1);
+  return kZoomPitches[static_cast<std::size_t>(index)];
+}
+
+ScrollPosition ZoomAround(const GridGeometry& g, int new_pitch, int x, int y) {
+  GridGeometry zoomed = g;
+  zoomed.pitch = std::max(new_pitch, 1);
+  const int column = g.left_column + std::max(x, 0) / PitchOf(g);
+  const int row = g.top_row + std::max(y, 0) / PitchOf(g);
+  return {std::clamp(column - std::max(x, 0) / zoomed.pitch, 0, MaxLeftColumn(zoomed)),
+          std::clamp(row - std::max(y, 0) / zoomed.pitch, 0, MaxTopRow(zoomed))};
 }
 
 }  // namespace cave

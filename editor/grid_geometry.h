@@ -2,11 +2,18 @@
 // grid may scroll, and the rules of the wheel and the middle-button drag.
 #pragma once
 
+#include <array>
+
 namespace cave {
 
 // Cells are 24 pixels with a 1-pixel grid line after each, so they repeat every 25 pixels.
 inline constexpr int kCellSize = 24;
 inline constexpr int kCellPitch = 25;
+
+// The zoom levels of the grid, in pixels from one cell to the next, the grid line included.
+// Below kFirstLinedPitch a cell is a solid block with no grid line.
+inline constexpr std::array<int, 5> kZoomPitches = {3, 6, 12, 25, 50};
+inline constexpr int kFirstLinedPitch = 12;
 
 struct Cell {
   int x = 0;
@@ -17,7 +24,7 @@ struct Cell {
 inline constexpr Cell kNoCell{-1, -1};
 
 // What the grid looks like at this moment: its scroll position (left column, top row), its
-// column and row counts, and the size of its client area in pixels.
+// column and row counts, the size of its client area in pixels, and its zoom level.
 struct GridGeometry {
   int left_column = 0;
   int top_row = 0;
@@ -25,6 +32,7 @@ struct GridGeometry {
   int rows = 0;
   int client_width = 0;
   int client_height = 0;
+  int pitch = kCellPitch;
 };
 
 // The cell under a pixel of the client area. Pixels beyond the visible part still hit the
@@ -32,7 +40,7 @@ struct GridGeometry {
 // grid, or past its last column or row, gives (-1, -1).
 Cell HitTest(const GridGeometry& g, int x, int y);
 
-// The top-left pixel of a cell's 24 x 24 rectangle in the client area.
+// The top-left pixel of a cell's rectangle in the client area.
 Cell CellOrigin(const GridGeometry& g, Cell cell);
 
 // Columns (rows) from the left column (top row) that lie wholly inside the client area.
@@ -67,5 +75,13 @@ ScrollPosition WheelUpStep(const GridGeometry& g);
 // the horizontal scroll bar.
 ScrollPosition WheelLeftStep(const GridGeometry& g);
 ScrollPosition WheelRightStep(const GridGeometry& g);
+
+// The zoom level steps levels in (positive) or out (negative) from a pitch, held within the
+// levels there are. A pitch that is no level counts as the standard one.
+int ZoomedPitch(int pitch, int steps);
+
+// Where the grid scrolls when it changes to a new pitch so that the cell under pixel (x, y)
+// stays under it, as far as the limits of the scroll bars at the new pitch allow.
+ScrollPosition ZoomAround(const GridGeometry& g, int new_pitch, int x, int y);
 
 }  // namespace cave

@@ -25,16 +25,17 @@ PixelRect OverviewPixels(int scale, const CellRegion& cells) {
 CellRegion ShownCells(const GridGeometry& g) {
   const int columns = std::min(g.columns, kOverviewCells);
   const int rows = std::min(g.rows, kOverviewCells);
-  const int across = (std::max(g.client_width, 0) + kCellPitch - 1) / kCellPitch;
-  const int down = (std::max(g.client_height, 0) + kCellPitch - 1) / kCellPitch;
+  const int pitch = std::max(g.pitch, 1);
+  const int across = (std::max(g.client_width, 0) + pitch - 1) / pitch;
+  const int down = (std::max(g.client_height, 0) + pitch - 1) / pitch;
   const int left = std::clamp(g.left_column, 0, columns);
   const int top = std::clamp(g.top_row, 0, rows);
   return {left, top, std::min(columns, left + across), std::min(rows, top + down)};
 }
 
 ScrollPosition CentreOn(const GridGeometry& g, Cell cell) {
-  const int across = std::max(1, g.client_width / kCellPitch);
-  const int down = std::max(1, g.client_height / kCellPitch);
+  const int across = std::max(1, g.client_width / std::max(g.pitch, 1));
+  const int down = std::max(1, g.client_height / std::max(g.pitch, 1));
   return {std::clamp(cell.x - across / 2, 0, MaxLeftColumn(g)),
           std::clamp(cell.y - down / 2, 0, MaxTopRow(g))};
 }

@@ -14,7 +14,7 @@ namespace cave {
 // The lines in the free space under the status labels, each shown while it has a text.
 inline constexpr std::uint8_t kNoChoice = 255;
 
-enum class NoteLine { kUnownedCave, kMirror, kAutosave, kCheck };
+enum class NoteLine { kUnownedCave, kMirror, kCell, kAutosave, kCheck };
 
 inline constexpr const char* kUnownedCaveNote =
     "This cave is damaged: Reset it or choose another cave.";

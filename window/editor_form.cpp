@@ -134,6 +134,11 @@ void TEditorForm::WireEvents() {
   connect(c.Editor, &GridView::wheelLeft, this, [this] { EditorMouseWheelLeft(); });
   connect(c.Editor, &GridView::wheelRight, this, [this] { EditorMouseWheelRight(); });
   connect(c.Editor, &GridView::topLeftChanged, this, [this] { EditorTopLeftChanged(); });
+  connect(c.Editor, &GridView::zoomWheel, this,
+          [this](int notches, int x, int y) { ZoomBy(notches, x, y); });
+  connect(c.Editor, &GridView::zoomed, this, [this] { EditorZoomed(); });
+  connect(c.Editor, &GridView::pointerAt, this, [this](int x, int y) { PointerAt(x, y); });
+  connect(c.Editor, &GridView::pointerLeft, this, [this] { PointerLeft(); });
   connect(c.ToolWindow, &ToolPalette::tilePicked, this, [this](int code) { ImageClick(code); });
   connect(c.Sellm, &ClickableImage::clicked, this, [this] { SellmClick(); });
   for (int i = 0; i < static_cast<int>(c.NumberFields.size()); ++i) {
@@ -145,8 +150,10 @@ void TEditorForm::WireEvents() {
       if (on) RadioToggled();
     });
   grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
-  BindKeys(this, {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); },
-                  [this] { CheckKey(); }, [this] { DuplicateKey(); }, [this] { OverviewKey(); }});
+  BindKeys(this,
+           {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); },
+            [this] { CheckKey(); }, [this] { DuplicateKey(); }, [this] { OverviewKey(); },
+            [this] { ZoomBy(1, 0, 0); }, [this] { ZoomBy(-1, 0, 0); }, [this] { ZoomReset(); }});
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
@@ -179,7 +186,7 @@ bool TEditorForm::FormCreate() {
     controls_.Image31->setPixmap(decor);
     setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
     session_.StartUp();
-    ShowNote(NoteLine::kMirror, MirrorNote(grid_editor_.Mirror()));
+    ShowPointerLines();
     RepaintGrid();
   });
 }
@@ -303,6 +310,8 @@ void TEditorForm::EditorMouseWheelRight() {
 void TEditorForm::EditorTopLeftChanged() {
   Guarded([&] { grid_editor_.EditorTopLeftChanged(); });
   RefreshOverviewView();
+  // The pointer now stands over another cell.
+  if (pointer_at_) PointerAt(pointer_at_->x(), pointer_at_->y());
 }
 void TEditorForm::ImageClick(int code) {
   Guarded([&] { grid_editor_.PickTile(static_cast<TileCode>(code)); });

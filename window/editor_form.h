@@ -4,11 +4,13 @@
 // any failure in the error box.
 #pragma once
 
+#include <QPoint>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/grid_editor.h"
@@ -66,6 +68,13 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void EditorMouseWheelLeft();
   void EditorMouseWheelRight();
   void EditorTopLeftChanged();
+  // Zoom: levels in (positive) or out around pixel (x, y) of the grid; back to the standard
+  // level around the grid's top-left cell.
+  void ZoomBy(int levels, int x, int y);
+  void ZoomReset();
+  // The pointer over the grid, or gone from it: the cell line and the mirror's line.
+  void PointerAt(int x, int y);
+  void PointerLeft();
   void ImageClick(int code);
   void SellmClick();
   void CopyBtnClick();
@@ -170,6 +179,11 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   }
   // The overview follows the grid's view while it is shown.
   void RefreshOverviewView();
+  void ShowLine(NoteLine line, const QString& text);
+  // The mirror's line and the cell line as the pointer and the mode are now.
+  void ShowPointerLines();
+  // After a change of zoom: the outlines, the overview's view and the cell line follow.
+  void EditorZoomed();
   // Where the overview goes and how large, the first time it is shown.
   void PlaceOverview();
 
@@ -184,7 +198,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   QWidget* content_ = nullptr;
   FormControls controls_;
   std::vector<QWidget*> keyboard_order_;
-  std::map<NoteLine, std::string> notes_;
+  // The lines of the free space; the session's notes carry cave names as the file's bytes
+  // (Latin-1), the window's own lines are made as UTF-8.
+  std::map<NoteLine, QString> notes_;
+  std::optional<QPoint> pointer_at_;  // over the grid's client area
   // The radio buttons as the user last left them, to tell a change of theirs.
   PanelModes shown_modes_;
   bool setting_modes_ = false;

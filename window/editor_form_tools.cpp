@@ -2,8 +2,10 @@
 // the radio buttons' changes as steps, the autosave's timer, recovery at start-up, the
 // check window and the lines under the status labels.
 #include <QApplication>
+#include <QStringList>
 #include <algorithm>
 
+#include "editor/pointer_lines.h"
 #include "window/editor_form.h"
 
 namespace cave {
@@ -113,8 +115,8 @@ void TEditorForm::CheckCellChosen(int position, int x, int y) {
     session_.SwitchTo(position);
     if (session_.CurrentIndex() != position) return;
     const GridGeometry g = Geometry();
-    const int columns = std::max(1, g.client_width / kCellPitch);
-    const int rows = std::max(1, g.client_height / kCellPitch);
+    const int columns = std::max(1, g.client_width / g.pitch);
+    const int rows = std::max(1, g.client_height / g.pitch);
     ScrollTo({std::max(0, x - columns / 2), std::max(0, y - rows / 2)});
     grid_editor_.SelectCell({x, y});
     RefreshCheck();
@@ -127,18 +129,61 @@ void TEditorForm::DuplicateKey() {
 
 void TEditorForm::MirrorKey() {
   grid_editor_.CycleMirror();
-  ShowNote(NoteLine::kMirror, MirrorNote(grid_editor_.Mirror()));
+  ShowPointerLines();
+}
+
+void TEditorForm::ZoomBy(int levels, int x, int y) {
+  GridView* grid = controls_.Editor;
+  const int pitch = ZoomedPitch(grid->Pitch(), levels);
+  if (pitch != grid->Pitch()) Guarded([&] { grid->ZoomTo(pitch, x, y); });
+}
+
+void TEditorForm::ZoomReset() {
+  if (controls_.Editor->Pitch() != kCellPitch)
+    Guarded([&] { controls_.Editor->ZoomTo(kCellPitch, 0, 0); });
+}
+
+void TEditorForm::EditorZoomed() {
+  Guarded([&] { grid_editor_.EditorZoomed(); });
+  RefreshOverviewView();
+  ShowPointerLines();
+}
+
+void TEditorForm::PointerAt(int x, int y) {
+  pointer_at_ = QPoint(x, y);
+  ShowPointerLines();
+}
+
+void TEditorForm::PointerLeft() {
+  pointer_at_.reset();
+  ShowPointerLines();
+}
+
+void TEditorForm::ShowPointerLines() {
+  std::optional<Cell> cell;
+  if (pointer_at_) {
+    const Cell hit = HitTest(Geometry(), pointer_at_->x(), pointer_at_->y());
+    if (hit != kNoCell) cell = hit;
+  }
+  const TACave& cave = session_.Cave();
+  ShowLine(NoteLine::kMirror,
+           QString::fromStdString(MirrorLine(cave, grid_editor_.Mirror(), cell)));
+  ShowLine(NoteLine::kCell, cell ? QString::fromStdString(CellLine(cave, *cell)) : QString());
 }
 
 void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
-  if (text.empty()) {
+  ShowLine(line, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TEditorForm::ShowLine(NoteLine line, const QString& text) {
+  if (text.isEmpty()) {
     notes_.erase(line);
   } else {
     notes_[line] = text;
   }
-  std::string shown;
-  for (const auto& [kind, note] : notes_) shown += (shown.empty() ? "" : "\n") + note;
-  const QString lines = QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+  QStringList shown;
+  for (const auto& [kind, note] : notes_) shown << note;
+  const QString lines = shown.join('\n');
   if (controls_.Notes->text() != lines) controls_.Notes->setText(lines);
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "window/cell_blocks.h"
 #include "window/qt_mouse_button.h"
 
 namespace cave {
@@ -29,7 +30,7 @@ QColor ColorOf(OutlineColor color) {
 }  // namespace
 
 GridView::GridView(const TileImages& images, const TACave& cave, QWidget* parent)
-    : QAbstractScrollArea(parent), images_(images), cave_(cave) {
+    : QAbstractScrollArea(parent), images_(images), cave_(cave), scaled_(images) {
   setObjectName("Editor");
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -47,7 +48,14 @@ GridView::GridView(const TileImages& images, const TACave& cave, QWidget* parent
   // Shift.
   horizontalScrollBar()->installEventFilter(this);
   verticalScrollBar()->installEventFilter(this);
+  // Moves without a button name the cell under the pointer.
+  viewport()->setMouseTracking(true);
   UpdateScrollRanges();
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave) emit pointerLeft();
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
@@ -70,7 +78,8 @@ GridGeometry GridView::Geometry() const {
           columns_,
           rows_,
           viewport()->width(),
-          viewport()->height()};
+          viewport()->height(),
+          pitch_};
 }
 
 void GridView::SetGridSize(int columns, int rows) {
@@ -81,8 +90,8 @@ void GridView::SetGridSize(int columns, int rows) {
 
 void GridView::UpdateScrollRanges() {
   const GridGeometry g = Geometry();
-  horizontalScrollBar()->setPageStep(std::max(1, g.client_width / kCellPitch));
-  verticalScrollBar()->setPageStep(std::max(1, g.client_height / kCellPitch));
+  horizontalScrollBar()->setPageStep(std::max(1, g.client_width / pitch_));
+  verticalScrollBar()->setPageStep(std::max(1, g.client_height / pitch_));
   // A value beyond the new range is pulled back by the bar, which scrolls the grid.
   horizontalScrollBar()->setRange(0, MaxLeftColumn(g));
   verticalScrollBar()->setRange(0, MaxTopRow(g));
@@ -93,22 +102,26 @@ void GridView::EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) con
   if (!tile.isNull()) painter.drawPixmap(top_left, tile);
 }
 
+CellRegion GridView::CellsInView(const GridGeometry& g) const {
+  // The grid never shows more than the 256 x 256 cells a cave has.
+  return {g.left_column, g.top_row,
+          std::min({columns_, g.left_column + g.client_width / pitch_ + 1, kGridSide}),
+          std::min({rows_, g.top_row + g.client_height / pitch_ + 1, kGridSide})};
+}
+
 void GridView::RenderSurface() {
   const QSize size = viewport()->size();
   if (surface_.size() != size) surface_ = QImage(size, QImage::Format_RGB32);
   const GridGeometry g = Geometry();
-  // The grid never shows more than the 256 x 256 cells a cave has.
-  const int end_x =
-      std::min({columns_, g.left_column + g.client_width / kCellPitch + 1, kGridSide});
-  const int end_y = std::min({rows_, g.top_row + g.client_height / kCellPitch + 1, kGridSide});
-  if (images_.HasFramedTiles()) {
-    RenderFramed(g, end_x, end_y);
+  const CellRegion view = CellsInView(g);
+  if (pitch_ < kFirstLinedPitch || scaled_.HasFramed(pitch_)) {
+    RenderFramed(g, view.right, view.bottom);
     return;
   }
   surface_.fill(Qt::black);
   QPainter painter(&surface_);
-  for (int x = g.left_column; x < end_x; ++x) {
-    for (int y = g.top_row; y < end_y; ++y) {
+  for (int x = g.left_column; x < view.right; ++x) {
+    for (int y = g.top_row; y < view.bottom; ++y) {
       const Cell origin = CellOrigin(g, {x, y});
       EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
     }
@@ -122,14 +135,40 @@ void GridView::RenderSurface() {
 void GridView::RenderFramed(const GridGeometry& g, int end_x, int end_y) {
   const int width = surface_.width();
   const int height = surface_.height();
-  const int block_width = std::max(0, end_x - g.left_column) * kCellPitch;
-  const int block_height = std::max(0, end_y - g.top_row) * kCellPitch;
+  const int block_width = std::max(0, end_x - g.left_column) * pitch_;
+  const int block_height = std::max(0, end_y - g.top_row) * pitch_;
   {
     QPainter painter(&surface_);
     painter.fillRect(block_width, 0, width - block_width, height, Qt::black);
     painter.fillRect(0, block_height, block_width, height - block_height, Qt::black);
   }
-  CopyFramedCells(g, {g.left_column, g.top_row, end_x, end_y});
+  if (pitch_ < kFirstLinedPitch) {
+    WriteBlocks(g, {g.left_column, g.top_row, end_x, end_y});
+  } else {
+    CopyFramedCells(g, {g.left_column, g.top_row, end_x, end_y});
+  }
+}
+
+// Far out each cell is a block of its tile's colour, pitch x pitch pixels, written a row of
+// cells at a time.
+void GridView::WriteBlocks(const GridGeometry& g, const CellRegion& cells_in_view) {
+  const Cell origin = CellOrigin(g, {cells_in_view.left, cells_in_view.top});
+  const int right =
+      std::min(surface_.width(), origin.x + (cells_in_view.right - cells_in_view.left) * pitch_);
+  const int bottom =
+      std::min(surface_.height(), origin.y + (cells_in_view.bottom - cells_in_view.top) * pitch_);
+  if (origin.x >= right || origin.y >= bottom) return;
+  const std::array<std::uint32_t, 256>& colours = images_.TileColours();
+  std::array<std::uint32_t, kGridSide> row{};
+  auto* const first = reinterpret_cast<std::uint32_t*>(surface_.bits()) +
+                      std::ptrdiff_t{origin.y} * (surface_.bytesPerLine() / 4) + origin.x;
+  WriteCellBlocks(first, surface_.bytesPerLine() / 4, pitch_, 0, 0, right - origin.x,
+                  bottom - origin.y, [&](int cell_row) {
+                    const int y = cells_in_view.top + cell_row;
+                    for (int x = cells_in_view.left; x < cells_in_view.right; ++x)
+                      row[std::size_t(x - cells_in_view.left)] = colours[cave_.Cell(x, y)];
+                    return row.data();
+                  });
 }
 
 // Copies the framed tiles of the cells of a region in view into the surface, row of pixels
@@ -140,23 +179,24 @@ void GridView::CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in
   uchar* const bits = surface_.bits();
   const qsizetype stride = surface_.bytesPerLine();
   constexpr int kPixelBytes = 4;
-  // A framed tile's rows follow each other with no padding: 25 pixels of 4 bytes.
-  constexpr qsizetype kFramedRowBytes = qsizetype{kCellPitch} * kPixelBytes;
+  // A framed tile's rows follow each other with no padding: pitch pixels of 4 bytes.
+  const int pitch = pitch_;
+  const qsizetype kFramedRowBytes = qsizetype{pitch} * kPixelBytes;
+  const std::array<QImage, 256>& framed = scaled_.Framed(pitch);
   const Cell origin = CellOrigin(g, {cells_in_view.left, cells_in_view.top});
   if (origin.x >= width) return;
   std::array<const uchar*, kGridSide> sources{};
   int top = origin.y;
-  for (int y = cells_in_view.top; y < cells_in_view.bottom && top < height;
-       ++y, top += kCellPitch) {
+  for (int y = cells_in_view.top; y < cells_in_view.bottom && top < height; ++y, top += pitch) {
     int cells = 0;
     for (int x = cells_in_view.left;
-         x < cells_in_view.right && origin.x + (x - cells_in_view.left) * kCellPitch < width; ++x)
-      sources[static_cast<std::size_t>(cells++)] = images_.FramedTile(cave_.Cell(x, y)).constBits();
+         x < cells_in_view.right && origin.x + (x - cells_in_view.left) * pitch < width; ++x)
+      sources[static_cast<std::size_t>(cells++)] = framed[cave_.Cell(x, y)].constBits();
     if (cells == 0) continue;
     // The last cell in view may be cut at the right edge.
-    const int last_columns = std::min(kCellPitch, width - origin.x - (cells - 1) * kCellPitch);
+    const int last_columns = std::min(pitch, width - origin.x - (cells - 1) * pitch);
     const auto last_bytes = static_cast<std::size_t>(last_columns) * kPixelBytes;
-    const int rows = std::min(kCellPitch, height - top);
+    const int rows = std::min(pitch, height - top);
     for (int r = 0; r < rows; ++r) {
       uchar* target = bits + (top + r) * stride + qsizetype{origin.x} * kPixelBytes;
       const qsizetype offset = r * kFramedRowBytes;
@@ -174,47 +214,55 @@ void GridView::RepaintGrid() {
 
 void GridView::RedrawCells(const CellRegion& region) {
   const GridGeometry g = Geometry();
-  const int view_end_x =
-      std::min({columns_, g.left_column + g.client_width / kCellPitch + 1, kGridSide});
-  const int view_end_y = std::min({rows_, g.top_row + g.client_height / kCellPitch + 1, kGridSide});
+  const CellRegion view = CellsInView(g);
   const int left = std::max(region.left, g.left_column);
   const int top = std::max(region.top, g.top_row);
-  const int right = std::min(region.right, view_end_x);
-  const int bottom = std::min(region.bottom, view_end_y);
+  const int right = std::min(region.right, view.right);
+  const int bottom = std::min(region.bottom, view.bottom);
   if (left >= right || top >= bottom || surface_.isNull()) return;
-  if (!images_.HasFramedTiles()) {
+  if (pitch_ < kFirstLinedPitch) {
+    WriteBlocks(g, {left, top, right, bottom});
+  } else if (scaled_.HasFramed(pitch_)) {
+    CopyFramedCells(g, {left, top, right, bottom});
+  } else {
     // Pictures that are not one cell in size reach into their neighbours: only drawing
     // every cell in order gives the same picture.
     RepaintGrid();
     return;
   }
-  CopyFramedCells(g, {left, top, right, bottom});
   const Cell first = CellOrigin(g, {left, top});
   const Cell last = CellOrigin(g, {right - 1, bottom - 1});
-  viewport()->update(
-      QRect(QPoint(first.x, first.y), QPoint(last.x + kCellSize, last.y + kCellSize)));
+  viewport()->update(QRect(QPoint(first.x, first.y), QPoint(last.x + pitch_, last.y + pitch_)));
 }
 
 void GridView::DrawCell(Cell cell, TileCode code) {
   const GridGeometry g = Geometry();
   if (cell.x < g.left_column || cell.y < g.top_row) return;
   const Cell origin = CellOrigin(g, cell);
-  const QRect rect(origin.x, origin.y, kCellSize, kCellSize);
+  // The cell without its grid line; far out, where there are no lines, the whole block.
+  const int side = pitch_ < kFirstLinedPitch ? pitch_ : pitch_ - 1;
+  const QRect rect(origin.x, origin.y, side, side);
   if (!rect.intersects(surface_.rect())) return;
   QPainter painter(&surface_);
-  painter.fillRect(rect, Qt::black);
-  const QPixmap& tile = images_.Tile(code);
-  if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
+  if (pitch_ < kFirstLinedPitch) {
+    painter.fillRect(rect, QColor::fromRgb(images_.TileColours()[code]));
+  } else if (pitch_ != kCellPitch) {
+    painter.drawImage(rect.topLeft(), scaled_.Framed(pitch_)[code], QRect(0, 0, side, side));
+  } else {
+    painter.fillRect(rect, Qt::black);
+    const QPixmap& tile = images_.Tile(code);
+    if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
+  }
   viewport()->update(rect);
 }
 
 void GridView::DrawOutline(const Selection& selection, OutlineColor color) {
   pen_ = QPen(ColorOf(color), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const GridGeometry g = Geometry();
-  const int left = (selection.Left - g.left_column) * kCellPitch;
-  const int top = (selection.Top - g.top_row) * kCellPitch;
-  const int right = (selection.Right - g.left_column) * kCellPitch;
-  const int bottom = (selection.Bottom - g.top_row) * kCellPitch;
+  const int left = (selection.Left - g.left_column) * pitch_;
+  const int top = (selection.Top - g.top_row) * pitch_;
+  const int right = (selection.Right - g.left_column) * pitch_;
+  const int bottom = (selection.Bottom - g.top_row) * pitch_;
   QPainter painter(&surface_);
   painter.setPen(pen_);
   painter.setBrush(Qt::NoBrush);
@@ -235,6 +283,19 @@ void GridView::DrawAnchorMark(int x, int y) {
 void GridView::ScrollTo(ScrollPosition position) {
   horizontalScrollBar()->setValue(position.left_column);
   verticalScrollBar()->setValue(position.top_row);
+}
+
+void GridView::ZoomTo(int pitch, int x, int y) {
+  pitch = ZoomedPitch(pitch, 0);
+  const ScrollPosition to = ZoomAround(Geometry(), pitch, x, y);
+  pitch_ = pitch;
+  // Scrolling renders at the new pitch; a position that stays must be rendered here.
+  const QSignalBlocker horizontal(horizontalScrollBar());
+  const QSignalBlocker vertical(verticalScrollBar());
+  UpdateScrollRanges();
+  ScrollTo(to);
+  RepaintGrid();
+  emit zoomed();
 }
 
 void GridView::paintEvent(QPaintEvent* event) {
@@ -271,7 +332,10 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  emit mouseMoved(p.x(), p.y());
+  emit pointerAt(p.x(), p.y());
+  // Moves reach the editing only with a button down, as they did before the pointer was
+  // followed for the cell line.
+  if (event->buttons() != Qt::NoButton) emit mouseMoved(p.x(), p.y());
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
@@ -282,7 +346,13 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GridView::wheelEvent(QWheelEvent* event) {
-  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    // Around the pointer, wherever the event came from (the grid or a scroll bar).
+    const QPoint p = viewport()->mapFromGlobal(event->globalPosition().toPoint());
+    const QPoint delta = event->angleDelta();
+    const int notches = TakeWholeNotches(zoom_remainder_, delta.y() != 0 ? delta.y() : delta.x());
+    if (notches != 0) emit zoomWheel(notches, p.x(), p.y());
+  } else if (event->modifiers().testFlag(Qt::ShiftModifier)) {
     // Some systems turn a wheel with Shift into a sideways one themselves.
     const QPoint delta = event->angleDelta();
     const int notches =

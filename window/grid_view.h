@@ -1,8 +1,9 @@
 // The draw grid "Editor": the current cave as 24 x 24 tile pictures with 1-pixel black grid
-// lines, scrolled in whole cells. It keeps a picture of its client area, the surface:
-// a repaint renders every visible cell into it at once, direct drawing (a painted cell,
-// an outline, the anchor mark) goes straight onto it and lasts until the next repaint, and
-// showing the widget only copies it.
+// lines, scrolled in whole cells, or zoomed to another level: smaller or larger pictures,
+// or far out solid blocks of each tile's colour with no lines. It keeps a picture of its client
+// area, the surface: a repaint renders every visible cell into it at once, direct drawing (a
+// painted cell, an outline, the anchor mark) goes straight onto it and lasts until the next
+// repaint, and showing the widget only copies it.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -12,6 +13,7 @@
 #include "core/cave.h"
 #include "editor/edit_view.h"
 #include "editor/grid_editor.h"
+#include "window/scaled_tiles.h"
 #include "window/tile_images.h"
 
 namespace cave {
@@ -34,6 +36,12 @@ class GridView : public QAbstractScrollArea {
   void DrawAnchorMark(int x, int y);
   void ScrollTo(ScrollPosition position);
 
+  // Pixels from one cell to the next, the grid line included: one of kZoomPitches.
+  int Pitch() const { return pitch_; }
+  // Changes the zoom level so that the cell under pixel (x, y) of the client area stays
+  // under it, within the scroll limits; then emits zoomed.
+  void ZoomTo(int pitch, int x, int y);
+
   // Draws one cell's picture at a cell rectangle's top-left corner; a code with no picture
   // leaves the cell black.
   void EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const;
@@ -50,6 +58,12 @@ class GridView : public QAbstractScrollArea {
   void wheelLeft();
   void wheelRight();
   void topLeftChanged();
+  // Ctrl + wheel: notches up (positive) zoom in, down zoom out, around pixel (x, y).
+  void zoomWheel(int notches, int x, int y);
+  void zoomed();
+  // The pointer moved over the client area (with or without a button), or left it.
+  void pointerAt(int x, int y);
+  void pointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,21 +76,28 @@ class GridView : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void UpdateScrollRanges();
   void RenderSurface();
   void RenderFramed(const GridGeometry& g, int end_x, int end_y);
   void CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view);
+  void WriteBlocks(const GridGeometry& g, const CellRegion& cells_in_view);
+  // The end of the cells in view: one past the last column and row that show in part.
+  CellRegion CellsInView(const GridGeometry& g) const;
 
   const TileImages& images_;
   const TACave& cave_;
+  ScaledTiles scaled_;
+  int pitch_ = kCellPitch;
   int columns_ = 250;
   int rows_ = 250;
   QImage surface_;
   QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
   int wheel_remainder_ = 0;
   int sideways_remainder_ = 0;
+  int zoom_remainder_ = 0;
 };
 
 }  // namespace cave

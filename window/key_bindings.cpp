@@ -40,6 +40,11 @@ void BindKeys(QWidget* window, KeyActions actions) {
   // F7 and F8 are no keys a field takes; they open their windows from anywhere.
   BindAnywhere(window, QKeySequence(Qt::Key_F7), actions.check);
   BindAnywhere(window, QKeySequence(Qt::Key_F8), actions.overview);
+  // No field takes these either: the zoom is the grid's, wherever the keyboard is.
+  BindAnywhere(window, QKeySequence(Qt::CTRL | Qt::Key_Equal), actions.zoom_in);
+  BindAnywhere(window, QKeySequence(Qt::CTRL | Qt::Key_Plus), actions.zoom_in);
+  BindAnywhere(window, QKeySequence(Qt::CTRL | Qt::Key_Minus), actions.zoom_out);
+  BindAnywhere(window, QKeySequence(Qt::CTRL | Qt::Key_0), actions.zoom_reset);
 }
 
 }  // namespace cave

@@ -16,10 +16,15 @@ struct KeyActions {
   std::function<void()> check;
   std::function<void()> duplicate;
   std::function<void()> overview;
+  // Zoom one level in or out around the grid's top-left cell, or back to the standard one.
+  std::function<void()> zoom_in;
+  std::function<void()> zoom_out;
+  std::function<void()> zoom_reset;
 };
 
 // Binds the keys on the window: Ctrl+Z undo; Ctrl+Y and Ctrl+Shift+Z redo; M the next
-// mirror mode; Ctrl+D a copy of the cave; F7 the cave check; F8 the overview.
+// mirror mode; Ctrl+D a copy of the cave; F7 the cave check; F8 the overview; Ctrl+= and
+// Ctrl++ zoom in, Ctrl+- zoom out, Ctrl+0 the standard zoom.
 void BindKeys(QWidget* window, KeyActions actions);
 
 }  // namespace cave

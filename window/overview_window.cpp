@@ -8,6 +8,7 @@
 
 #include "core/cell_transpose.h"
 #include "editor/overview_rules.h"
+#include "window/cell_blocks.h"
 
 namespace cave {
 
@@ -35,21 +36,6 @@ void TakeIn(CellRegion& changed, int y, int first, int last) {
 }
 
 constexpr CellRegion kNothingChanged{kOverviewCells, kOverviewCells, 0, 0};
-
-// One row of pixels from a row of cells, each cell Scale pixels wide, from pixel left up to
-// right; the cells cut at either end are written in part.
-template <int Scale>
-void WriteRow(std::uint32_t* line, const std::uint32_t* cells, int left, int right) {
-  int x = left;
-  int cell = left / Scale;
-  for (; x < right && x % Scale != 0; ++x) line[x] = cells[cell];
-  cell = x / Scale;
-  for (; x + Scale <= right; x += Scale, ++cell) {
-    const std::uint32_t colour = cells[cell];
-    for (int k = 0; k < Scale; ++k) line[x + k] = colour;
-  }
-  for (; x < right; ++x) line[x] = cells[cell];
-}
 
 }  // namespace
 
@@ -160,40 +146,16 @@ bool OverviewWindow::WriteScaled(QPainter& painter, const QRect& exposed) const 
   if (to_device.type() > QTransform::TxTranslate) return false;
   const int dx = static_cast<int>(to_device.dx());
   const int dy = static_cast<int>(to_device.dy());
-  if (dx != to_device.dx() || dy != to_device.dy()) return false;
+  if (dx != to_device.dx() || dy != to_device.dy() || dx < 0 || dy < 0) return false;
   const QRect area = exposed.translated(dx, dy) & target->rect();
   if (area.isEmpty()) return true;
-  const int s = scale_;
-  const int left = area.left() - dx;  // in the window's own pixels
-  const int right = area.right() + 1 - dx;
-  const auto row_bytes = static_cast<std::size_t>(right - left) * 4;
-  const std::uint32_t* done_row = nullptr;
-  int done_cell_row = -1;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* line = reinterpret_cast<std::uint32_t*>(target->scanLine(y)) + dx;
-    const int cell_row = (y - dy) / s;
-    if (cell_row == done_cell_row) {
-      // Every pixel row of a cell row is the same.
-      std::memcpy(line + left, done_row + left, row_bytes);
-      continue;
-    }
-    const auto* cells = reinterpret_cast<const std::uint32_t*>(picture_.constScanLine(cell_row));
-    switch (s) {
-      case 4:
-        WriteRow<4>(line, cells, left, right);
-        break;
-      case 3:
-        WriteRow<3>(line, cells, left, right);
-        break;
-      case 2:
-        WriteRow<2>(line, cells, left, right);
-        break;
-      default:
-        WriteRow<1>(line, cells, left, right);
-    }
-    done_row = line;
-    done_cell_row = cell_row;
-  }
+  // Counted from the window's own top-left pixel.
+  auto* origin = reinterpret_cast<std::uint32_t*>(target->scanLine(dy)) + dx;
+  const std::ptrdiff_t stride = target->bytesPerLine() / 4;
+  WriteCellBlocks(origin, stride, scale_, area.left() - dx, area.top() - dy, area.right() + 1 - dx,
+                  area.bottom() + 1 - dy, [this](int cell_row) {
+                    return reinterpret_cast<const std::uint32_t*>(picture_.constScanLine(cell_row));
+                  });
   return true;
 }
 

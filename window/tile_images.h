@@ -32,6 +32,7 @@ class TileImages {
   // gives the same pixels as the tile drawn onto black.
   bool HasFramedTiles() const { return framed_ready_; }
   const QImage& FramedTile(TileCode code) const { return framed_[code]; }
+  const std::array<QImage, 256>& FramedTiles() const { return framed_; }
   // The one colour a code is drawn in when the cave is drawn small, 0xFFRRGGBB: its
   // picture's average, as the picture looks on the grid's black. Black for a code with no
   // tile or whose picture is not loaded.

@@ -127,5 +127,111 @@ TEST(Wheel, WithShiftMovesOneColumnWithinTheScrollBarsLimits) {
   }
 }
 
+// The client area at each zoom level: 828 x 578 pixels.
+GridGeometry Zoomed(int pitch, int left = 0, int top = 0, int columns = 256, int rows = 256) {
+  GridGeometry g = Grid(left, top, columns, rows);
+  g.pitch = pitch;
+  return g;
+}
+
+TEST(Zoom, EveryLevelMapsCellsAndPixelsAndLimitsTheScroll) {
+  struct Case {
+    int pitch;
+    int full_columns, full_rows;  // wholly in view from the top-left cell
+    int max_left, max_top;        // of a 256 x 256 cave
+  };
+  const Case cases[] = {
+      {3, 256, 192, 0, 64},  // 276 columns would fit: all 256 are in view
+      {6, 138, 96, 118, 160}, {12, 69, 48, 187, 208},
+      {25, 33, 23, 223, 233}, {50, 16, 11, 240, 245},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pitch);
+    const GridGeometry g = Zoomed(c.pitch);
+    EXPECT_EQ(FullyVisibleColumns(g), c.full_columns);
+    EXPECT_EQ(FullyVisibleRows(g), c.full_rows);
+    EXPECT_EQ(MaxLeftColumn(g), c.max_left);
+    EXPECT_EQ(MaxTopRow(g), c.max_top);
+    // Every pixel of a cell, its grid line included, hits it; the next pixel the next cell.
+    const GridGeometry scrolled = Zoomed(c.pitch, 7, 9);
+    const Cell origin = CellOrigin(scrolled, {10, 12});
+    EXPECT_EQ(origin, (Cell{3 * c.pitch, 3 * c.pitch}));
+    EXPECT_EQ(HitTest(scrolled, origin.x, origin.y), (Cell{10, 12}));
+    EXPECT_EQ(HitTest(scrolled, origin.x + c.pitch - 1, origin.y + c.pitch - 1), (Cell{10, 12}));
+    EXPECT_EQ(HitTest(scrolled, origin.x + c.pitch, origin.y), (Cell{11, 12}));
+    // Past the last column nothing is hit, at any level.
+    EXPECT_EQ(HitTest(Zoomed(c.pitch, 0, 0, 21, 11), 21 * c.pitch, 0), kNoCell);
+    EXPECT_EQ(HitTest(Zoomed(c.pitch, 0, 0, 21, 11), 21 * c.pitch - 1, 0), (Cell{20, 0}));
+  }
+}
+
+TEST(Zoom, LevelsStepInAndOutAndStopAtTheEnds) {
+  EXPECT_EQ(ZoomedPitch(25, 1), 50);
+  EXPECT_EQ(ZoomedPitch(25, -1), 12);
+  EXPECT_EQ(ZoomedPitch(12, -2), 3);
+  EXPECT_EQ(ZoomedPitch(50, 1), 50);
+  EXPECT_EQ(ZoomedPitch(3, -1), 3);
+  EXPECT_EQ(ZoomedPitch(3, 9), 50);
+  EXPECT_EQ(ZoomedPitch(25, 0), 25);
+  // A pitch that is no level counts as the standard one.
+  EXPECT_EQ(ZoomedPitch(24, 0), 25);
+  EXPECT_EQ(ZoomedPitch(0, 1), 50);
+}
+
+TEST(Zoom, TheCellUnderThePointStaysUnderItWithinTheLimits) {
+  struct Case {
+    const char* name;
+    GridGeometry g;
+    int new_pitch, x, y;
+    ScrollPosition expected;
+  };
+  const Case cases[] = {
+      // (100, 60) + 300 / 25 = cell (112, 65) under pixel (300, 125); at 50 the pixel is
+      // 6 cells and 2 rows into the view.
+      {"in", Zoomed(25, 100, 60), 50, 300, 125, {106, 63}},
+      {"out", Zoomed(25, 100, 60), 12, 300, 125, {87, 55}},
+      // The top-left cell stays when the point is the top-left pixel.
+      {"top-left", Zoomed(25, 100, 60), 6, 0, 0, {100, 60}},
+      // Out to 3 pixels the whole width is in view: the grid can only be at column 0.
+      {"far out", Zoomed(25, 100, 60), 3, 300, 125, {0, 24}},
+      // Near the top-left corner the scroll cannot go below 0.
+      {"held at 0", Zoomed(50, 2, 1), 12, 400, 300, {0, 0}},
+      // Near the end it cannot go past the last full view.
+      {"held at the end", Zoomed(50, 240, 245), 25, 0, 0, {223, 233}},
+      // The last cell under the bottom-right corner stays there, zooming in.
+      {"last cell", Zoomed(25, 223, 233), 50, 800, 570, {239, 244}},
+      // A small cave at 50: cell (32, 20) stays under (800, 500).
+      {"small cave", Zoomed(25, 0, 0, 40, 22), 50, 800, 500, {16, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScrollPosition to = ZoomAround(c.g, c.new_pitch, c.x, c.y);
+    EXPECT_EQ(to, c.expected);
+    GridGeometry after = c.g;
+    after.pitch = c.new_pitch;
+    after.left_column = to.left_column;
+    after.top_row = to.top_row;
+    const bool held = to.left_column == 0 || to.top_row == 0 ||
+                      to.left_column == MaxLeftColumn(after) || to.top_row == MaxTopRow(after);
+    if (!held) {
+      EXPECT_EQ(HitTest(after, c.x, c.y), HitTest(c.g, c.x, c.y));
+    }
+  }
+  // Unheld, the cell stays exactly: checked over many points and pairs of levels.
+  for (int from : kZoomPitches) {
+    for (int to_pitch : kZoomPitches) {
+      for (int x = 0; x < 828; x += 37) {
+        const GridGeometry g = Zoomed(from, 60, 70);
+        const ScrollPosition to = ZoomAround(g, to_pitch, x, 200);
+        GridGeometry after = Zoomed(to_pitch, to.left_column, to.top_row);
+        if (to.left_column > 0 && to.left_column < MaxLeftColumn(after) && to.top_row > 0 &&
+            to.top_row < MaxTopRow(after)) {
+          EXPECT_EQ(HitTest(after, x, 200), HitTest(g, x, 200)) << from << "->" << to_pitch;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cave

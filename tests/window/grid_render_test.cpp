@@ -194,5 +194,97 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{"OddSizedSmallGrid", true, 12, 9, {0, 0}, {839, 589}}),
     [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
 
+// What the grid must show zoomed: far out each cell a block of its tile's colour with no
+// grid line; at a lined level each cell's picture, drawn onto black, scaled to the cell less
+// its line, smooth when smaller and sharp when larger.
+QImage ExpectedZoomed(const TileImages& images, const TACave& cave, const GridGeometry& g,
+                      QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  const int side = g.pitch - 1;
+  for (int x = g.left_column; x < std::min(g.columns, kGridSide); ++x) {
+    for (int y = g.top_row; y < std::min(g.rows, kGridSide); ++y) {
+      const Cell at = CellOrigin(g, {x, y});
+      const TileCode code = cave.Cell(x, y);
+      if (g.pitch < kFirstLinedPitch) {
+        painter.fillRect(at.x, at.y, g.pitch, g.pitch, QColor::fromRgb(images.TileColours()[code]));
+        continue;
+      }
+      const QPixmap& tile = images.Tile(code);
+      if (tile.isNull()) continue;
+      QImage onto_black(tile.size(), QImage::Format_RGB32);
+      onto_black.fill(Qt::black);
+      QPainter(&onto_black).drawPixmap(0, 0, tile);
+      painter.drawImage(at.x, at.y,
+                        onto_black.scaled(side, side, Qt::IgnoreAspectRatio,
+                                          side < tile.width() ? Qt::SmoothTransformation
+                                                              : Qt::FastTransformation));
+    }
+  }
+  return image;
+}
+
+struct ZoomCase {
+  const char* name;
+  int pitch;
+  bool odd_pictures;
+  int columns;
+  int rows;
+  ScrollPosition scroll;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
+
+class ZoomedRenderTest : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomedRenderTest, ShowsEachCellAtTheLevelAndARegionRedrawMatchesIt) {
+  const ZoomCase& c = GetParam();
+  TempDir dir;
+  TileImages images;
+  images.Load(PicturesFolder({c.name, c.odd_pictures, 0, 0, {}, {}}, dir) + "/");
+  TACave cave = CaveWithUnknownCodes();
+  GridView view(images, cave);
+  view.resize(844, 594);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.SetGridSize(c.columns, c.rows);
+  view.RepaintGrid();
+  DrawLeftovers(view);
+  view.ZoomTo(c.pitch, 0, 0);
+  view.ScrollTo(c.scroll);
+  view.RepaintGrid();
+  const GridGeometry g = view.Geometry();
+  ASSERT_EQ(g.pitch, c.pitch);
+  ASSERT_EQ((ScrollPosition{g.left_column, g.top_row}), c.scroll);
+  QImage shown = view.Surface().convertToFormat(QImage::Format_RGB32);
+  QImage expected = ExpectedZoomed(images, cave, g, shown.size());
+  EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
+
+  // Cells changed and redrawn as a region, one cell drawn by itself: the same picture as a
+  // whole repaint of the changed cave.
+  const CellRegion region{g.left_column + 1, g.top_row + 2, g.left_column + 300, g.top_row + 4};
+  for (int x = region.left; x < std::min(region.right, 256); ++x) {
+    for (int y = region.top; y < region.bottom; ++y) cave.Cell(x, y) = (x + y) % 2 ? 7 : 3;
+  }
+  view.RedrawCells(region);
+  cave.Cell(g.left_column, g.top_row) = 6;
+  view.DrawCell({g.left_column, g.top_row}, 6);
+  shown = view.Surface().convertToFormat(QImage::Format_RGB32);
+  expected = ExpectedZoomed(images, cave, g, shown.size());
+  EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ZoomedRenderTest,
+    ::testing::Values(ZoomCase{"Blocks3", 3, false, 256, 256, {0, 20}},
+                      ZoomCase{"Blocks6ScrolledToTheEnd", 6, false, 256, 256, {118, 160}},
+                      ZoomCase{"Blocks6SmallCave", 6, false, 40, 22, {0, 0}},
+                      ZoomCase{"Lined12", 12, false, 250, 250, {33, 17}},
+                      ZoomCase{"Lined50", 50, false, 256, 256, {240, 245}},
+                      ZoomCase{"Lined50OddSizedPictures", 50, true, 250, 250, {7, 9}},
+                      ZoomCase{"Lined12OddSizedPictures", 12, true, 30, 20, {0, 0}}),
+    [](const ::testing::TestParamInfo<ZoomCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace cave::testing

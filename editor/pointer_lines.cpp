@@ -1,0 +1,33 @@
+#include "editor/pointer_lines.h"
+
+#include "core/tile_codes.h"
+
+namespace cave {
+
+namespace {
+
+bool InCave(const TACave& cave, Cell cell) {
+  return cell.x >= 0 && cell.y >= 0 && cell.x <= cave.MaxX && cell.y <= cave.MaxY;
+}
+
+std::string Place(Cell cell) { return std::to_string(cell.x) + ", " + std::to_string(cell.y); }
+
+}  // namespace
+
+std::string CellLine(const TACave& cave, Cell cell) {
+  if (cell.x < 0 || cell.y < 0 || cell.x >= kGridSide || cell.y >= kGridSide) return {};
+  const TileCode code = cave.Cell(cell.x, cell.y);
+  const std::string name(TileHint(code));
+  return "Cell " + Place(cell) + ": " + (name.empty() ? "" : name + " ") + "(" +
+         std::to_string(code) + ")";
+}
+
+std::string MirrorLine(const TACave& cave, MirrorMode mode, std::optional<Cell> pointer) {
+  std::string line = MirrorNote(mode);
+  if (!pointer || !InCave(cave, *pointer)) return line;
+  if (const std::optional<Cell> mirrored = MirrorCell(cave, mode, *pointer))
+    line += " \u2192 " + Place(*mirrored);
+  return line;
+}
+
+}  // namespace cave
