@@ -13,6 +13,7 @@ const std::vector<Figure>& Figures() {
       {"set-load", "set/load_to_first_cave", "set/load_plain_copy", "", 1.5, 0},
       {"repaint-default", "grid/repaint_default", "grid/draw_one_pixmap", "", 3, 0},
       {"repaint-random", "grid/repaint_random", "grid/draw_one_pixmap", "", 3, 0},
+      {"zoom-out-repaint", "grid/zoom_out_repaint", "grid/repaint_random", "", 1.5, 0},
       {"paint-step", "grid/paint_step", "grid/repaint_default", "", 0.05, 0},
       {"flood-fill", "grid/flood_fill", "grid/repaint_default", "", 2, 0},
       {"undo-stroke", "grid/undo_stroke", "grid/repaint_default", "", 1, 0},

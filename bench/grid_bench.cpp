@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "bench/bench_window.h"
 #include "window/grid_view.h"
@@ -65,6 +66,21 @@ void RepaintRandom(benchmark::State& state) {
   RepaintOnScreen(state, window);
 }
 BENCHMARK(RepaintRandom)->Name("grid/repaint_random")->UseRealTime();
+
+// The same cave zoomed out as far as the grid goes, 3 pixels a cell: all 256 columns and the
+// 193 rows that fit, each cell a block of its tile's colour.
+void ZoomOutRepaint(benchmark::State& state) {
+  BenchWindow window;
+  if (!Started(state, window)) return;
+  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  window.form.Controls().Editor->ZoomTo(kZoomPitches.front(), 0, 0);
+  BenchWindow::Settle();
+  RepaintOnScreen(state, window);
+  const GridGeometry g = window.form.Geometry();
+  state.counters["cells_shown"] = std::min(g.columns, g.client_width / g.pitch + 1) *
+                                  std::min(g.rows, g.client_height / g.pitch + 1);
+}
+BENCHMARK(ZoomOutRepaint)->Name("grid/zoom_out_repaint")->UseRealTime();
 
 // An opaque widget over the whole grid that paints one picture of the grid's size.
 class OnePicture : public QWidget {
