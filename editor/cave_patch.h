@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cave.h"
@@ -40,6 +41,8 @@ CaveFields FieldsOf(const TACave& cave);
 void PutFields(TACave& cave, const CaveFields& fields);
 
 struct CellPatch {
+  // What made it, as undo names it: "stroke", "click", "rectangle", "flood fill", …
+  std::string_view what;
   std::vector<CellChange> cells;
   CellRegion region;  // the smallest region holding every changed cell
   CaveFields before;

@@ -18,6 +18,7 @@ std::size_t EditStep::Bytes() const {
 
 EditStep CellStep(CellPatch patch) {
   EditStep step;
+  step.what = patch.what;
   step.cells = std::move(patch.cells);
   step.region = patch.region;
   step.before = std::move(patch.before);
@@ -44,9 +45,10 @@ EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACa
   return step;
 }
 
-EditStep WholeStep(const TACave& before, const TACave& after) {
+EditStep WholeStep(const TACave& before, const TACave& after, std::string_view what) {
   EditStep step;
   step.kind = StepKind::kWhole;
+  step.what = what;
   step.grid_before = std::make_shared<const CellGrid>(before.Cells);
   step.grid_after = std::make_shared<const CellGrid>(after.Cells);
   step.region = {0, 0, kGridSide, kGridSide};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "editor/cave_patch.h"
@@ -28,6 +29,9 @@ enum class StepKind { kCells, kFields, kModes, kWhole };
 
 struct EditStep {
   StepKind kind = StepKind::kCells;
+  // What made a step of cells or of the whole cave ("flood fill", "Apply", …); the other
+  // kinds are named by what they changed.
+  std::string_view what;
   // Cells that changed, each with its tile before and after.
   std::vector<CellChange> cells;
   // Whole-cave steps (Apply, Reset, Reload) keep every cell of the grid before and after,
@@ -54,7 +58,7 @@ inline constexpr int kNameFieldKey = 9;
 EditStep CellStep(CellPatch patch);
 EditStep FieldStep(int field, CaveFields before, CaveFields after);
 EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACave& cave);
-EditStep WholeStep(const TACave& before, const TACave& after);
+EditStep WholeStep(const TACave& before, const TACave& after, std::string_view what = {});
 
 // Puts the cave back as it was before the step (forward false) or as the step left it,
 // through the cell writer.

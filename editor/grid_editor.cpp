@@ -70,16 +70,17 @@ void GridEditor::EditorZoomed() {
   EditorTopLeftChanged();
 }
 
-void GridEditor::Commit(bool redraw) {
+void GridEditor::Commit(bool redraw, std::string_view what) {
   const CellRegion region = writer_.Region();
   CellPatch patch = writer_.Finish();
+  patch.what = what;
   if (redraw && !region.empty()) view_.RedrawCells(region);
   if (!patch.Empty() && sink_) sink_(std::move(patch));
 }
 
 void GridEditor::EndStroke() {
   if (!writer_.Open()) return;
-  Commit(false);
+  Commit(false, "stroke");
 }
 
 bool GridEditor::PaintWithMirror(Cell cell, MirrorMode mirror) {
@@ -127,7 +128,7 @@ void GridEditor::FloodOrReplace(Cell cell, bool everywhere) {
   } else {
     PaintRuns(writer_, FloodRegion(cave_, cell), current_tool_, mirror_);
   }
-  Commit(true);
+  Commit(true, everywhere ? "replace" : "flood fill");
   view_.RefreshPosAndCounts();
 }
 
@@ -142,10 +143,10 @@ void GridEditor::LeftRelease(int x, int y) {
     writer_.Begin();
     if ((release.x <= press.x && release.y <= press.y) || IsPlayerTile(current_tool_)) {
       PaintWithMirror(release, mirror_);
-      Commit(false);
+      Commit(false, "click");
     } else {
       PaintRuns(writer_, RectangleRuns(press, release), current_tool_, mirror_);
-      Commit(true);
+      Commit(true, "rectangle");
     }
   }
   gesture_ = Gesture::kIdle;
@@ -195,7 +196,7 @@ void GridEditor::PasteFromC() {
     EndStroke();
     writer_.Begin();
     PasteBlock(writer_, copy_, selection_.Left, selection_.Top);
-    Commit(true);
+    Commit(true, "paste");
   } else {
     RecountTiles(cave_);
   }

@@ -88,8 +88,8 @@ class GridEditor {
   // when nothing changed.
   bool PaintWithMirror(Cell cell, MirrorMode mirror);
   void FloodOrReplace(Cell cell, bool everywhere);
-  // Hands the writer's patch to the sink and redraws its region.
-  void Commit(bool redraw);
+  // Hands the writer's patch, named by what made it, to the sink and redraws its region.
+  void Commit(bool redraw, std::string_view what);
 
   TACave& cave_;
   EditView& view_;

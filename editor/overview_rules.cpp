@@ -40,6 +40,15 @@ ScrollPosition CentreOn(const GridGeometry& g, Cell cell) {
           std::clamp(cell.y - down / 2, 0, MaxTopRow(g))};
 }
 
+std::optional<ScrollPosition> ScrollToShow(const GridGeometry& g, const CellRegion& region) {
+  if (region.empty()) return std::nullopt;
+  const CellRegion shown = ShownCells(g);
+  const bool overlaps = region.left < shown.right && shown.left < region.right &&
+                        region.top < shown.bottom && shown.top < region.bottom;
+  if (overlaps) return std::nullopt;
+  return CentreOn(g, {(region.left + region.right - 1) / 2, (region.top + region.bottom - 1) / 2});
+}
+
 std::uint32_t AverageColour(std::span<const std::uint32_t> pixels) {
   if (pixels.empty()) return 0;
   std::uint64_t red = 0;

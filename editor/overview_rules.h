@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/cave.h"
@@ -43,6 +44,10 @@ CellRegion ShownCells(const GridGeometry& g);
 // Where the grid scrolls so that a cell is at the centre of its view, held within the
 // limits of its scroll bars.
 ScrollPosition CentreOn(const GridGeometry& g, Cell cell);
+
+// Where the grid scrolls to show a region of cells none of which it shows now: the region's
+// middle cell at the centre of the view. Nothing when some of it is in view already.
+std::optional<ScrollPosition> ScrollToShow(const GridGeometry& g, const CellRegion& region);
 
 // The colour a picture shows from afar: the mean of each channel over its pixels, each
 // pixel 0xAARRGGBB (the alpha byte is not looked at). Black for no pixels.

@@ -4,6 +4,7 @@
 
 #include "core/file_io.h"
 #include "editor/cell_edits.h"
+#include "editor/step_note.h"
 #include "exchange/cave_set_file.h"
 #include "exchange/cave_set_store.h"
 #include "session/cave_session_adapter.h"
@@ -154,6 +155,7 @@ void CaveSession::Decode(int position) {
 }
 
 void CaveSession::StartNewSet() {
+  set_files_.ForgetSetFile();
   view_.SetReplaced();
   history_.Clear();
   entries_.assign(1, "Default");
@@ -194,7 +196,7 @@ void CaveSession::Apply(const std::string& name, const std::string& width,
   // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
   RecountTiles(cave_);
   view_.ShowPosAndCounts();
-  Record(WholeStep(before, cave_));
+  Record(WholeStep(before, cave_, "Apply"));
 }
 
 void CaveSession::AddCaveEntry() {
@@ -248,7 +250,7 @@ void CaveSession::Reset() {
   // A reset of the cave in memory is a step of its history; a reset of an entry whose cave
   // is not in memory writes its slot from outside the history, which then goes.
   if (own_entry) {
-    Record(WholeStep(before, cave_));
+    Record(WholeStep(before, cave_, "Reset"));
   } else {
     history_.Drop(store_.Slots()[selected_]);
     NoteSetChange();
@@ -263,7 +265,8 @@ void CaveSession::Reload() {
   const TACave before = cave_;
   const bool own_entry = owner_slot_ == store_.Slots()[selected_];
   Decode(selected_);
-  if (own_entry && owner_slot_ == store_.Slots()[selected_]) Record(WholeStep(before, cave_));
+  if (own_entry && owner_slot_ == store_.Slots()[selected_])
+    Record(WholeStep(before, cave_, "Reload"));
   view_.RepaintGrid();
   RefreshProps();
 }
@@ -433,6 +436,8 @@ void CaveSession::ShowStep(const EditStep& step, bool forward) {
   } else if (plan.grid == StepRefresh::Grid::kRegion) {
     view_.RedrawCells(change.region);
   }
+  if (!change.region.empty()) view_.ShowCells(change.region);
+  view_.ShowNote(NoteLine::kStep, StepNote(step, forward));
 }
 
 // ---- the check ---------------------------------------------------------------------------

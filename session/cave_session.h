@@ -93,6 +93,8 @@ class CaveSession {
   void SwitchTo(int position);
 
   std::string RecoveryPath() const { return set_files_.Recovery().RecoveryPath(); }
+  // The file the open set was saved to or loaded from; empty while it is in none.
+  const std::string& SetFile() const { return set_files_.SetFile(); }
   std::string LastSessionPath() const { return set_files_.Recovery().LastSessionPath(); }
 
   // The four list buttons and New.

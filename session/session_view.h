@@ -11,10 +11,13 @@
 
 namespace cave {
 
-// The lines in the free space under the status labels, each shown while it has a text.
 inline constexpr std::uint8_t kNoChoice = 255;
 
-enum class NoteLine { kUnownedCave, kMirror, kCell, kAutosave, kCheck };
+// The lines in the free space under the status labels, top to bottom: the mirror's line, the
+// cell under the pointer, the open set, then one note line. The note line shows the newest
+// of what an undo or redo did, a flip of the copied block and the check after a Save; the
+// autosave's failure and the damaged-cave warning take it over until they are cleared.
+enum class NoteLine { kMirror, kCell, kSet, kStep, kFlip, kCheck, kAutosave, kUnownedCave };
 
 inline constexpr const char* kUnownedCaveNote =
     "This cave is damaged: Reset it or choose another cave.";
@@ -36,6 +39,8 @@ class SessionView : public GridPort, public ProgressPort {
   virtual void ShowList(const std::vector<std::string>& entries, int selected) = 0;
   // Shows one line under the status labels; an empty text hides it.
   virtual void ShowNote(NoteLine line, const std::string& text) = 0;
+  // Scrolls the grid to show a region of cells when none of them is in view.
+  virtual void ShowCells(const CellRegion& /*region*/) {}
   // Whether the grid and the panel's fields take edits: not while no entry owns the cave.
   virtual void SetCaveEditable(bool editable) = 0;
   // The open set was replaced by another: a new one, a loaded one, a recovered one. What

@@ -118,6 +118,7 @@ bool SetFiles::TakeLoadedSet(const LoadResult& loaded) {
   }
   s_.owner_slot_.reset();
   s_.history_.Clear();
+  set_file_.clear();
   s_.view_.SetReplaced();
   s_.MarkSaved();
   ShowFirstLoaded();
@@ -164,6 +165,7 @@ bool SetFiles::Save() {
   }
   // The saved set holds everything until the next change.
   s_.MarkSaved();
+  set_file_ = *path;
   s_.checks_.SetSaved(std::move(check));
   recovery_.RemoveRecovery();
   return true;
@@ -194,6 +196,7 @@ void SetFiles::LoadFrom(const std::string& path) {
   // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
   // dropped.
   if (loaded && recovery_.Holds(path)) s_.NoteSetChange();
+  if (loaded && !recovery_.Holds(path)) set_file_ = path;
 }
 
 void SetFiles::Open(const std::string& path) {

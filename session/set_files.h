@@ -41,6 +41,10 @@ class SetFiles {
   void OfferRecovery();
 
   const RecoveryFiles& Recovery() const { return recovery_; }
+  // The file the open set was last saved to or loaded from; empty for a new set and for one
+  // that came from the editor's own folder (a recovery, a kept session).
+  const std::string& SetFile() const { return set_file_; }
+  void ForgetSetFile() { set_file_.clear(); }
 
  private:
   // Shows why a set was not loaded, or makes its first cave the current one with a fresh
@@ -50,6 +54,7 @@ class SetFiles {
 
   CaveSession& s_;
   RecoveryFiles recovery_;
+  std::string set_file_;
 };
 
 }  // namespace cave

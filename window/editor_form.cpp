@@ -187,6 +187,7 @@ bool TEditorForm::FormCreate() {
     setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
     session_.StartUp();
     ShowPointerLines();
+    RefreshSetLine();
     RepaintGrid();
   });
 }

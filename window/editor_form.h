@@ -129,6 +129,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ShowPosAndCounts() override;
   void ShowList(const std::vector<std::string>& entries, int selected) override;
   void ShowNote(NoteLine line, const std::string& text) override;
+  void ShowCells(const CellRegion& region) override;
   void SetCaveEditable(bool editable) override;
   void SetReplaced() override;
 
@@ -144,9 +145,12 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // Every handler runs guarded: what it throws is shown, and the set's line and the
+  // window's title follow what it did.
   template <typename Handler>
   void Guarded(Handler&& handler) {
     RunGuarded(dialogs_, std::forward<Handler>(handler));
+    RefreshSetLine();
   }
   // A handler that works on the session: a stroke still under the right button is one step
   // of the cave it was drawn in, finished before anything stores, switches, edits or records.
@@ -180,6 +184,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // The overview follows the grid's view while it is shown.
   void RefreshOverviewView();
   void ShowLine(NoteLine line, const QString& text);
+  // The set's line and the window's title, as the open set's file and changes are now.
+  void RefreshSetLine();
   // The mirror's line and the cell line as the pointer and the mode are now.
   void ShowPointerLines();
   // After a change of zoom: the outlines, the overview's view and the cell line follow.

@@ -2,10 +2,14 @@
 // the radio buttons' changes as steps, the autosave's timer, recovery at start-up, the
 // check window and the lines under the status labels.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
 #include <algorithm>
 
+#include "editor/overview_rules.h"
 #include "editor/pointer_lines.h"
+#include "session/set_title.h"
 #include "window/editor_form.h"
 
 namespace cave {
@@ -176,15 +180,56 @@ void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
 }
 
 void TEditorForm::ShowLine(NoteLine line, const QString& text) {
+  const bool passing =
+      line == NoteLine::kStep || line == NoteLine::kFlip || line == NoteLine::kCheck;
+  // A newer note replaces the older ones that share its line.
+  if (passing && !text.isEmpty()) {
+    for (NoteLine older : {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCheck}) notes_.erase(older);
+  }
   if (text.isEmpty()) {
     notes_.erase(line);
   } else {
     notes_[line] = text;
   }
+  QStringList whole;
+  for (NoteLine kept : {NoteLine::kMirror, NoteLine::kCell, NoteLine::kSet}) {
+    if (auto it = notes_.find(kept); it != notes_.end()) whole << it->second;
+  }
+  // The note line: the damaged-cave warning or the autosave's failure while they last,
+  // otherwise the newest passing note.
+  for (NoteLine note : {NoteLine::kUnownedCave, NoteLine::kAutosave, NoteLine::kStep,
+                        NoteLine::kFlip, NoteLine::kCheck}) {
+    if (auto it = notes_.find(note); it != notes_.end()) {
+      whole << it->second;
+      break;
+    }
+  }
+  // A line too long for the label ends in an ellipsis; the tooltip shows every note whole.
+  QLabel* label = controls_.Notes;
+  const QFontMetrics metrics(label->font());
   QStringList shown;
-  for (const auto& [kind, note] : notes_) shown << note;
+  bool cut = false;
+  for (const QString& text_line : whole) {
+    shown << metrics.elidedText(text_line, Qt::ElideRight, label->width());
+    cut = cut || shown.back() != text_line;
+  }
+  QStringList all;
+  for (const auto& [kind, note] : notes_) all << note;
   const QString lines = shown.join('\n');
-  if (controls_.Notes->text() != lines) controls_.Notes->setText(lines);
+  if (label->text() != lines) label->setText(lines);
+  const QString tip = cut || all.size() > whole.size() ? all.join('\n') : QString();
+  if (label->toolTip() != tip) label->setToolTip(tip);
+}
+
+void TEditorForm::ShowCells(const CellRegion& region) {
+  if (const auto to = ScrollToShow(Geometry(), region)) ScrollTo(*to);
+}
+
+void TEditorForm::RefreshSetLine() {
+  const bool unsaved = session_.HasUnsavedChanges();
+  ShowLine(NoteLine::kSet, QString::fromStdString(SetLine(session_.SetFile(), unsaved)));
+  const QString title = QString::fromStdString(SetTitle(session_.SetFile(), unsaved));
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 }  // namespace cave

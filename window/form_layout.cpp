@@ -218,7 +218,7 @@ FormControls BuildFormLayout(QWidget* content, const TileImages& images, const T
   c.Label25 = Label(content, "Label25", {4, 506}, "Cave Size in Bytes:");
   c.Notes = Label(content, "Notes", {4, 524}, "");
   c.Notes->setGeometry(4, 524, 156, 66);
-  c.Notes->setWordWrap(true);
+  c.Notes->setWordWrap(false);  // a line too long is cut with an ellipsis, not wrapped
   c.Notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   c.Image31 = new QLabel(content);

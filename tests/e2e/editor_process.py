@@ -10,6 +10,12 @@ from expectations import WAIT_SECONDS, Failed, check, wait_until
 TITLE = "Cave editor for Quarrion 2"
 
 
+def is_main_title(name):
+    """The main window names the open set, then the application: "twins.cav * — Cave editor
+    for Quarrion 2"; boxes carry the application's name alone."""
+    return name.endswith(" \u2014 " + TITLE)
+
+
 class ProgramFolder:
     def __init__(self, bin_dir, root):
         """Copies the binary (a link could lead the editor back to the build folder), its
@@ -60,11 +66,11 @@ class Editor:
             check(self.alive(), f'the editor to show a window named "{TITLE}"',
                   f"it ended with {self.proc.returncode}: {self.stderr_text()}")
             shown = self.x.visible_windows(self.proc.pid)
-            named = [w for w in shown if self.x.window_name(w) == TITLE]
+            named = [w for w in shown if is_main_title(self.x.window_name(w))]
             if named:
                 return True, named
             return False, {w: self.x.window_name(w) for w in shown}
-        self.window = wait_until(f'a visible window named "{TITLE}"', probe)[0]
+        self.window = wait_until(f'a visible window named "… — {TITLE}"', probe)[0]
         return self.window
 
     def other_window(self, what, name_test):

@@ -30,7 +30,7 @@ import time
 sys.dont_write_bytecode = True
 
 from cave_files import IRON_WALL, SPACE, CaveFiles
-from editor_process import TITLE, Editor, ProgramFolder, describe_changes, folder_state
+from editor_process import TITLE, Editor, is_main_title, ProgramFolder, describe_changes, folder_state
 from editor_window import (ADD_CAVE_BUTTON, LOAD_BUTTON, SAVE_BUTTON, ask_to_exit, list_entry,
                            pick_tile_and_paint, use_file_dialog, wait_cell_shown)
 from expectations import Failed, check, wait_until
@@ -253,12 +253,13 @@ def recover_after_kill(session, editor, files, paint, name):
 
     def probe():
         check(again.alive(), "the editor to be running", again.proc.returncode)
-        named = [w for w in session.visible_windows(again.proc.pid)
-                 if session.window_name(w) == TITLE]
-        main = [w for w in named if session.geometry(w) == full]
-        boxes = [w for w in named if session.geometry(w) != full]
+        shown = session.visible_windows(again.proc.pid)
+        main = [w for w in shown
+                if is_main_title(session.window_name(w)) and session.geometry(w) == full]
+        boxes = [w for w in shown
+                 if session.window_name(w) == TITLE and session.geometry(w) != full]
         return (len(main) == 1 and len(boxes) == 1), (main, boxes)
-    main, boxes = wait_until(f'the main window and the recovery question over it, both '
+    main, boxes = wait_until(f'the main window and the recovery question over it, '
                              f'titled "{TITLE}"', probe)
     again.window, box = main[0], boxes[0]
     session.activate(box)

@@ -91,6 +91,28 @@ TEST(CentreOn, PutsTheCellInTheMiddleOfTheViewWithinTheScrollBars) {
   }
 }
 
+TEST(ScrollToShow, CentresARegionOnlyWhenNoneOfItIsInView) {
+  struct Case {
+    GridGeometry g;
+    CellRegion region;
+    std::optional<ScrollPosition> to;
+  };
+  // The view from (0, 0) shows columns 0 to 33 and rows 0 to 23, the last ones in part.
+  const Case cases[] = {
+      {Grid(0, 0), {200, 150, 210, 160}, ScrollPosition{188, 143}},
+      {Grid(0, 0), {10, 10, 12, 12}, std::nullopt},
+      // A cell shown only in part counts as in view.
+      {Grid(0, 0), {33, 23, 40, 30}, std::nullopt},
+      {Grid(0, 0), {34, 0, 40, 3}, ScrollPosition{20, 0}},
+      // Left of and above the view.
+      {Grid(100, 100), {5, 5, 6, 6}, ScrollPosition{0, 0}},
+      {Grid(100, 100), {0, 0, 0, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScrollToShow(c.g, c.region), c.to) << c.region.left << "," << c.region.top;
+  }
+}
+
 TEST(AverageColour, IsTheRoundedMeanOfEachChannel) {
   EXPECT_EQ(AverageColour({}), 0u);
   // One colour stays itself; the alpha byte is left out.

@@ -95,7 +95,9 @@ TEST_F(FormFaultTest, ACaveThatNoEntryOwnsCannotBeEditedAndSaysSo) {
   dialogs_.answers = {true, false};  // replace the set; no default for its damaged cave
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
   ASSERT_EQ(form_->Session().OwnerSlot(), std::nullopt);
-  EXPECT_TRUE(Find<QLabel>("Notes")->text().startsWith(kUnownedCaveNote));
+  // On the note line, cut to the label's width; whole in its tooltip.
+  EXPECT_TRUE(Find<QLabel>("Notes")->text().contains("This cave is damaged"));
+  EXPECT_TRUE(Find<QLabel>("Notes")->toolTip().split('\n').contains(kUnownedCaveNote));
   EXPECT_TRUE(Find<QLineEdit>("Timedit")->isReadOnly());
 
   const TACave shown = Cave();

@@ -157,7 +157,9 @@ TEST_F(FormLayoutTest, EveryControlStandsAtItsPlace) {
 TEST_F(FormLayoutTest, ColoursFontsAndTheWindow) {
   Start();
   EXPECT_TRUE(form_->windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_EQ(form_->windowTitle(), "Cave editor for Quarrion 2");
+  // The title names the open set; the window system adds the application's name after it
+  // (the e2e test reads it in X).
+  EXPECT_EQ(form_->windowTitle(), "not saved yet");
   EXPECT_FALSE(form_->windowIcon().isNull());
   EXPECT_FALSE(Find<QLabel>("Image31")->pixmap().isNull());
   EXPECT_TRUE(Find<QLabel>("Image31")->hasScaledContents());

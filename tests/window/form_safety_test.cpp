@@ -26,6 +26,11 @@ class FormSafetyTest : public FormTest {
  protected:
   std::string Recovery() { return dir_.base() + "Temporary/recovery.cav"; }
   QString Notes() { return Find<QLabel>("Notes")->text(); }
+  // Every note whole: the tooltip holds them when a line is cut.
+  QString WholeNotes() {
+    const QString tip = Find<QLabel>("Notes")->toolTip();
+    return tip.isEmpty() ? Notes() : tip;
+  }
   // The caves the recovery file holds, in order; none that cannot be read.
   std::vector<TACave> RecoveryCaves() {
     std::vector<TACave> caves;
@@ -78,8 +83,8 @@ TEST_F(FormSafetyTest, AFailedAutosaveIsTriedAgainOnItsOwnUntilTheDiskWorks) {
   PaintGem(4, 4);
   ASSERT_TRUE(WaitFor([&] { return Notes().contains("Autosave failed"); }));
   // The system's reason and nothing else: no path.
-  EXPECT_TRUE(Notes().split('\n').contains("Autosave failed: No space left on device"))
-      << Notes().toStdString();
+  EXPECT_TRUE(WholeNotes().split('\n').contains("Autosave failed: No space left on device"))
+      << WholeNotes().toStdString();
   EXPECT_FALSE(fs::exists(Recovery()));
   // The disk works again; no other edit comes.
   files_.broken = false;

@@ -1,0 +1,23 @@
+#include "session/set_title.h"
+
+#include "core/file_port.h"
+
+namespace cave {
+
+namespace {
+
+std::string ShownName(const std::string& set_file) {
+  return set_file.empty() ? "not saved yet" : NameOf(set_file);
+}
+
+}  // namespace
+
+std::string SetLine(const std::string& set_file, bool unsaved) {
+  return "Set: " + ShownName(set_file) + (unsaved ? " \u2014 unsaved changes" : "");
+}
+
+std::string SetTitle(const std::string& set_file, bool unsaved) {
+  return ShownName(set_file) + (unsaved ? " *" : "");
+}
+
+}  // namespace cave

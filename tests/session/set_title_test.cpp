@@ -1,0 +1,28 @@
+#include "session/set_title.h"
+
+#include <gtest/gtest.h>
+
+namespace cave {
+namespace {
+
+TEST(SetTitle, NamesTheFileNotItsFolderAndSaysWhenChangesAreUnsaved) {
+  struct Case {
+    std::string file;
+    bool unsaved;
+    std::string line, title;
+  };
+  const Case cases[] = {
+      {"/home/ann/caves/twins.cav", false, "Set: twins.cav", "twins.cav"},
+      {"/home/ann/caves/twins.cav", true, "Set: twins.cav \u2014 unsaved changes", "twins.cav *"},
+      {"", false, "Set: not saved yet", "not saved yet"},
+      {"", true, "Set: not saved yet \u2014 unsaved changes", "not saved yet *"},
+      {"relative.cav", true, "Set: relative.cav \u2014 unsaved changes", "relative.cav *"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetLine(c.file, c.unsaved), c.line);
+    EXPECT_EQ(SetTitle(c.file, c.unsaved), c.title);
+  }
+}
+
+}  // namespace
+}  // namespace cave

@@ -1,0 +1,99 @@
+// What the screen says about state it would otherwise hide: the open set and whether it is
+// saved, what an undo or redo did, and where.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "editor/overview_rules.h"
+#include "tests/window/form_fixture.h"
+
+namespace cave {
+namespace {
+
+using testing::FormTest;
+
+class FormTruthTest : public FormTest {
+ protected:
+  QLabel* Notes() { return Find<QLabel>("Notes"); }
+  // Every line of the free space, whole.
+  QStringList WholeNotes() {
+    const QString tip = Notes()->toolTip();
+    return (tip.isEmpty() ? Notes()->text() : tip).split('\n');
+  }
+  void Undo() { QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier); }
+  void Redo() { QTest::keyClick(form_.get(), Qt::Key_Y, Qt::ControlModifier); }
+  static QString Dash() { return QString::fromUtf8(" \u2014 unsaved changes"); }
+};
+
+TEST_F(FormTruthTest, TheSetLineAndTheTitleFollowSaveAnEditAndAnUndoBackToTheSave) {
+  Start();
+  EXPECT_EQ(form_->windowTitle(), "not saved yet");
+  EXPECT_TRUE(WholeNotes().contains("Set: not saved yet"));
+  PickTile(kStone);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(4, 4));
+  EXPECT_EQ(form_->windowTitle(), "not saved yet *");
+  EXPECT_TRUE(WholeNotes().contains("Set: not saved yet" + Dash()));
+
+  dialogs_.save_names = {dir_.base() + "Output/twins.cav"};
+  QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
+  EXPECT_EQ(form_->windowTitle(), "twins.cav");
+  // The file's name only, not its folder.
+  EXPECT_TRUE(WholeNotes().contains("Set: twins.cav")) << WholeNotes().join('|').toStdString();
+
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(5, 5));
+  EXPECT_EQ(form_->windowTitle(), "twins.cav *");
+  EXPECT_TRUE(WholeNotes().contains("Set: twins.cav" + Dash()));
+  Undo();  // back to what the Save holds
+  EXPECT_EQ(form_->windowTitle(), "twins.cav");
+  EXPECT_TRUE(WholeNotes().contains("Set: twins.cav"));
+  Undo();  // before the Save
+  EXPECT_EQ(form_->windowTitle(), "twins.cav *");
+
+  // New: the set is in no file again.
+  dialogs_.answers = {true, true};
+  QTest::mouseClick(Find("NewBtn"), Qt::LeftButton);
+  EXPECT_EQ(form_->windowTitle(), "not saved yet");
+}
+
+TEST_F(FormTruthTest, AnUndoSaysWhatItDidAndScrollsToCellsOutOfView) {
+  Start();
+  PickTile(kStone);
+  // A rectangle far down the cave, then the view back to the top-left.
+  form_->ScrollTo({150, 150});
+  const GridGeometry g = form_->Geometry();
+  auto at = [&](int x, int y) { return CellPoint(x - g.left_column, y - g.top_row); };
+  QTest::mousePress(Grid(), Qt::LeftButton, {}, at(160, 160));
+  QTest::mouseMove(Grid(), at(163, 164));
+  QTest::mouseRelease(Grid(), Qt::LeftButton, {}, at(163, 164));
+  ASSERT_EQ(Cave().Cell(163, 164), kStone);
+  form_->ScrollTo({0, 0});
+  Undo();
+  EXPECT_EQ(Cave().Cell(163, 164), kSpace);
+  EXPECT_TRUE(WholeNotes().contains("Undone: rectangle, 20 cells"))
+      << WholeNotes().join('|').toStdString();
+  // The grid scrolled to show the cells it put back.
+  const CellRegion shown = ShownCells(form_->Geometry());
+  EXPECT_TRUE(shown.left <= 160 && 164 <= shown.right && shown.top <= 160 && 165 <= shown.bottom)
+      << shown.left << "," << shown.top;
+  // An undo of cells in view does not scroll.
+  const GridGeometry before = form_->Geometry();
+  Redo();
+  EXPECT_TRUE(WholeNotes().contains("Redone: rectangle, 20 cells"));
+  EXPECT_EQ(form_->Geometry().left_column, before.left_column);
+  EXPECT_EQ(form_->Geometry().top_row, before.top_row);
+
+  // A field: named by its label and the value it set; the newer note replaces the older.
+  QLineEdit* time = Find<QLineEdit>("Timedit");
+  time->setFocus();
+  time->setText("222");
+  QTest::keyClick(time, Qt::Key_Return);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 3));  // leaves the field
+  Undo();                                                          // the click
+  Undo();                                                          // the time
+  EXPECT_TRUE(WholeNotes().contains("Undone: Time 222")) << WholeNotes().join('|').toStdString();
+  EXPECT_FALSE(WholeNotes().contains("Undone: click, 1 cell"));
+  Redo();
+  EXPECT_TRUE(WholeNotes().contains("Redone: Time 222"));
+}
+
+}  // namespace
+}  // namespace cave
