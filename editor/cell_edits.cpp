@@ -35,8 +35,19 @@ bool PaintRuns(CellWriter& writer, std::span<const ColumnRun> runs, TileCode til
     return changes;
   };
   bool changed = false;
-  for (const ColumnRun& run : runs) {
-    for (int y = run.top; y <= run.bottom; ++y) changed = paint({run.x, y}, tile) || changed;
+  if (!drawn && IsTileCode(tile) && !IsPlayerTile(tile)) {
+    // No position to record and no cell to report: the inner cells of each run are
+    // written a run of one tile at a time, as painting them one by one would.
+    for (const ColumnRun& run : runs) {
+      if (run.x <= 0 || run.x >= cave.MaxX) continue;
+      const int top = std::max(run.top, 1);
+      const int bottom = std::min(run.bottom, cave.MaxY - 1);
+      if (top <= bottom) changed = writer.PutEach(run.x, top, bottom, tile) || changed;
+    }
+  } else {
+    for (const ColumnRun& run : runs) {
+      for (int y = run.top; y <= run.bottom; ++y) changed = paint({run.x, y}, tile) || changed;
+    }
   }
   if (mirror == MirrorMode::kOff) return changed;
   const TileCode mirrored_tile = MirrorTile(mirror, tile);

@@ -1,6 +1,7 @@
 #include "editor/cell_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace cave {
@@ -18,6 +19,40 @@ void CellWriter::Append(std::uint16_t index, TileCode before, TileCode after, st
     }
   }
   changes_.push_back({index, before, after, count});
+}
+
+void CellWriter::AppendEach(int index, TileCode before, TileCode after, int count) {
+  // A single-cell Append carries on the run before it while that run stays below
+  // kGridCells - 1 cells; then it starts another.
+  constexpr int kLongest = kGridCells - 1;
+  if (!changes_.empty()) {
+    CellChange& last = changes_.back();
+    if (last.before == before && last.after == after && last.count < kLongest &&
+        int{last.index} + last.count == index) {
+      const int taken = std::min(count, kLongest - last.count);
+      last.count = static_cast<std::uint16_t>(last.count + taken);
+      index += taken;
+      count -= taken;
+    }
+  }
+  while (count > 0) {
+    const int taken = std::min(count, kLongest);
+    changes_.push_back(
+        {static_cast<std::uint16_t>(index), before, after, static_cast<std::uint16_t>(taken)});
+    index += taken;
+    count -= taken;
+  }
+}
+
+void CellWriter::MarkWritten(int first, int last) {
+  for (int w = first / 64; w <= last / 64; ++w) {
+    const int from = std::max(first, w * 64) - w * 64;
+    const int to = std::min(last, w * 64 + 63) - w * 64;
+    const std::uint64_t ones =
+        to - from == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from + 1)) - 1) << from;
+    written_twice_ = written_twice_ || (written_[std::size_t(w)] & ones) != 0;
+    written_[std::size_t(w)] |= ones;
+  }
 }
 
 void CellWriter::MoveCounts(TileCode from, TileCode to, std::int32_t cells) {
@@ -52,16 +87,7 @@ void CellWriter::PutRun(int x, int top, int bottom, TileCode tile) {
   bottom = std::min(bottom, kGridSide - 1);
   if (top > bottom) return;
   // Cells written before in this patch make Finish merge.
-  const int first = x * kGridSide + top;
-  const int last = x * kGridSide + bottom;
-  for (int w = first / 64; w <= last / 64; ++w) {
-    const int from = std::max(first, w * 64) - w * 64;
-    const int to = std::min(last, w * 64 + 63) - w * 64;
-    const std::uint64_t ones =
-        to - from == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from + 1)) - 1) << from;
-    written_twice_ = written_twice_ || (written_[std::size_t(w)] & ones) != 0;
-    written_[std::size_t(w)] |= ones;
-  }
+  MarkWritten(x * kGridSide + top, x * kGridSide + bottom);
   // Cells that held one tile one after another make one change, and their counts move at
   // once: a flood fill over space is a few long runs.
   TileCode* column = &cave_.Cells[std::size_t(x * kGridSide)];
@@ -81,6 +107,51 @@ void CellWriter::PutRun(int x, int top, int bottom, TileCode tile) {
     y = end;
   }
   if (changed) region_ = Union(region_, {x, top, x + 1, bottom + 1});
+}
+
+namespace {
+
+// The end of the run of cells equal to column[from - 1] that goes on from `from`, at most
+// `end`: eight cells compared at a time.
+int RunEnd(const TileCode* column, int from, int end) {
+  const TileCode tile = column[from - 1];
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t all_tile = 0x0101010101010101ULL * tile;
+    for (; from + 8 <= end; from += 8) {
+      std::uint64_t cells;
+      std::memcpy(&cells, column + from, sizeof cells);
+      if (cells != all_tile) return from + std::countr_zero(cells ^ all_tile) / 8;
+    }
+  }
+  while (from < end && column[from] == tile) ++from;
+  return from;
+}
+
+}  // namespace
+
+bool CellWriter::PutEach(int x, int top, int bottom, TileCode tile) {
+  if (x < 0 || x >= kGridSide) return false;
+  top = std::max(top, 0);
+  bottom = std::min(bottom, kGridSide - 1);
+  TileCode* column = &cave_.Cells[std::size_t(x * kGridSide)];
+  bool changed = false;
+  for (int y = top; y <= bottom;) {
+    const TileCode old = column[y];
+    const int end = RunEnd(column, y + 1, bottom + 1);
+    if (old != tile) {
+      // Only the cells that change are written, as Put writes them.
+      const int n = end - y;
+      const int first = x * kGridSide + y;
+      MarkWritten(first, first + n - 1);
+      AppendEach(first, old, tile, n);
+      MoveCounts(old, tile, n);
+      std::memset(column + y, tile, static_cast<std::size_t>(n));
+      region_ = Union(region_, {x, y, x + 1, end});
+      changed = true;
+    }
+    y = end;
+  }
+  return changed;
 }
 
 CellPatch CellWriter::Finish() {

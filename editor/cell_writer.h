@@ -45,6 +45,11 @@ class CellWriter {
   // done at once for the long runs of a flood fill.
   void PutRun(int x, int top, int bottom, TileCode tile);
 
+  // Puts a tile into cells top..bottom of column x, counted, with just what a Put of each
+  // cell in turn leaves (the same patch, region and counts), a run of cells that held one
+  // tile at a time. Returns whether any cell changed.
+  bool PutEach(int x, int top, int bottom, TileCode tile);
+
   // The patch gathered since the last Finish: each cell once, with its tile before the
   // first write and after the last, and the fields as they were then and are now.
   CellPatch Finish();
@@ -61,6 +66,11 @@ class CellWriter {
   void MoveCounts(TileCode from, TileCode to, std::int32_t cells);
   // Adds a changed cell, to the run before it when it carries on that run.
   void Append(std::uint16_t index, TileCode before, TileCode after, std::uint16_t count = 1);
+  // Adds count cells from index on that changed alike, as the same number of single-cell
+  // Appends would.
+  void AppendEach(int index, TileCode before, TileCode after, int count);
+  // Marks cells first..last (cave indices, both included) written.
+  void MarkWritten(int first, int last);
   // Forgets what was written since the last Finish.
   void Discard();
 

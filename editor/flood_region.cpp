@@ -86,9 +86,20 @@ std::vector<ColumnRun> FloodRegion(const TACave& cave, Cell start) {
     if (!known[std::size_t(x)]) {
       known[std::size_t(x)] = true;
       const TileCode* column = &cave.Cells[std::size_t(x * kGridSide)];
-      for (int y = 0; y < kGridSide; y += 8)
-        bits[std::size_t(y / 64)] |= EightEqual(column + y, tile) << (y % 64);
-      for (int w = 0; w < 4; ++w) bits[std::size_t(w)] &= inner[std::size_t(w)];
+      const std::uint64_t all_tile = 0x0101010101010101ULL * tile;
+      for (int w = 0; w < 4; ++w) {
+        // Most columns of a region are the tile all the way down: eight equal cells are
+        // one compare, and each word of bits is gathered before it is stored.
+        std::uint64_t word = 0;
+        for (int k = 0; k < 8; ++k) {
+          const TileCode* eight = column + w * 64 + k * 8;
+          std::uint64_t cells;
+          std::memcpy(&cells, eight, sizeof cells);
+          const std::uint64_t equal = cells == all_tile ? 0xFF : EightEqual(eight, tile);
+          word |= equal << (k * 8);
+        }
+        bits[std::size_t(w)] = word & inner[std::size_t(w)];
+      }
     }
     return bits;
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "editor/cell_edits.h"
 #include "editor/flood_region.h"
@@ -283,6 +284,51 @@ TEST(PaintRuns, AnEditAndItsMirrorAreWrittenInOnePlace) {
   EXPECT_EQ(cave.Cell(16, 5), kPlayer2Start);
   EXPECT_EQ(std::pair(cave.P1StartX, cave.P1StartY), std::pair(4, 5));
   EXPECT_EQ(std::pair(cave.P2StartX, cave.P2StartY), std::pair(16, 5));
+}
+
+// A run written at once leaves what writing its cells one by one leaves: the same cells,
+// counts, patch and region, also over cells the same patch wrote before and with runs of
+// mixed old tiles. Checked over many random caves and runs.
+TEST(CellWriter, ARunWrittenAtOnceLeavesWhatOnePutPerCellLeaves) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    TACave cave = testing::MakeRandomCave(255, 255, static_cast<unsigned>(round));
+    // Runs of one tile among the random ones, so both long and short runs occur.
+    for (int k = 0; k < 40; ++k) {
+      const int x = static_cast<int>(random() % 256);
+      const int top = static_cast<int>(random() % 256);
+      const int length = static_cast<int>(random() % 60);
+      for (int y = top; y < std::min(256, top + length); ++y) cave.Cell(x, y) = kStone;
+    }
+    RecountTiles(cave);
+    TACave each = cave;
+    CellWriter at_once(cave);
+    CellWriter one_by_one(each);
+    at_once.Begin();
+    one_by_one.Begin();
+    for (int k = 0; k < 6; ++k) {
+      const int x = static_cast<int>(random() % 256);
+      const int top = static_cast<int>(random() % 256);
+      const int bottom = std::min(255, top + static_cast<int>(random() % 200));
+      const auto tile = static_cast<TileCode>(k % 2 == 0 ? kStone : random() % kTileCount);
+      const bool changed = at_once.PutEach(x, top, bottom, tile);
+      bool any = false;
+      for (int y = top; y <= bottom; ++y) any = one_by_one.Put(x, y, tile) || any;
+      ASSERT_EQ(changed, any);
+    }
+    ASSERT_EQ(at_once.Region(), one_by_one.Region());
+    const CellPatch a = at_once.Finish();
+    const CellPatch b = one_by_one.Finish();
+    ASSERT_EQ(a.cells.size(), b.cells.size()) << round;
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+      ASSERT_EQ(a.cells[i].index, b.cells[i].index);
+      ASSERT_EQ(a.cells[i].before, b.cells[i].before);
+      ASSERT_EQ(a.cells[i].after, b.cells[i].after);
+      ASSERT_EQ(a.cells[i].count, b.cells[i].count);
+    }
+    ASSERT_TRUE(a.after == b.after);
+    ASSERT_TRUE(cave.Cells == each.Cells);
+  }
 }
 
 }  // namespace
