@@ -49,12 +49,13 @@ void CheckOnly(QButtonGroup* group, QAbstractButton* checked) {
 }  // namespace
 
 TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons,
-                         FilePort* files)
+                         FilePort* files, std::string data_dir)
     : dialogs_(dialogs),
       base_dir_(std::move(base_dir)),
+      data_dir_(data_dir.empty() ? base_dir_ : std::move(data_dir)),
       live_buttons_(buttons ? nullptr : std::make_unique<LiveButtonState>()),
       buttons_(buttons ? *buttons : *live_buttons_),
-      session_(base_dir_, *this, dialogs_, files ? *files : SystemFiles()),
+      session_(data_dir_, *this, dialogs_, files ? *files : SystemFiles()),
       grid_editor_(session_.Cave(), *this, buttons_) {
   setObjectName("EditorForm");
   setWindowTitle(kApplicationTitle);
@@ -178,7 +179,7 @@ bool TEditorForm::FormCreate() {
   return RunGuarded(dialogs_, [this] {
     // The selection, the copy buffer, the tool and the work buffer start as the grid
     // editor and the store were made.
-    dialogs_.SetInitialFolder(base_dir_ + "Output/");
+    dialogs_.SetInitialFolder(data_dir_ + "Output/");
     images_.Load(base_dir_ + "gfx/", session_.Store().Files());
     controls_.ToolWindow->ShowPictures(images_);
     controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);

@@ -29,11 +29,12 @@ namespace cave {
 class TEditorForm : public QWidget, public EditView, public SessionView {
   Q_OBJECT
  public:
-  // base_dir: the program's folder with a trailing separator; gfx/, Temporary/ and Output/
-  // lie in it. buttons: where the live mouse buttons are asked; by default the window
-  // system. files: where the temporary files are read and written; by default the disk.
+  // base_dir: the program's folder with a trailing separator; gfx/ and ui/ lie in it.
+  // buttons: where the live mouse buttons are asked; by default the window system. files:
+  // where the temporary files are read and written; by default the disk. data_dir: the
+  // folder of Temporary/ and Output/, with a trailing separator; by default base_dir.
   TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonState* buttons = nullptr,
-              FilePort* files = nullptr);
+              FilePort* files = nullptr, std::string data_dir = {});
   ~TEditorForm() override;
 
   // The start-up sequence. A failing step is shown in the error box and ends it there;
@@ -195,6 +196,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
 
   Dialogs& dialogs_;
   std::string base_dir_;
+  std::string data_dir_;
   std::unique_ptr<LiveButtonState> live_buttons_;
   const ButtonState& buttons_;
   TileImages images_;

@@ -1,5 +1,7 @@
-// The editor's entry: checks for a display, takes the program folder, creates the window,
-// runs its start-up and then the event loop.
+// The editor's entry: checks for a display, takes the program folder and the folder of its
+// working files, creates the window, runs its start-up and then the event loop.
+#include <pwd.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "session/command_line.h"
+#include "session/data_folder.h"
 #include "window/editor_form.h"
 #include "window/instance_lock.h"
 #include "window/qt_dialogs.h"
@@ -28,6 +31,13 @@ bool DisplayReachable() {
   const bool ok = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
   return ok;
+}
+
+// HOME, or the user's home folder from the password database when HOME is unset.
+const char* HomeFolder() {
+  if (const char* home = std::getenv("HOME")) return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr ? user->pw_dir : nullptr;
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
@@ -69,14 +79,34 @@ int Run(int argc, char** argv) {
   const std::string base_dir = QCoreApplication::applicationDirPath().toStdString() + "/";
 
   cave::QtDialogs dialogs;
-  const cave::InstanceLock lock = cave::LockProgramFolder(base_dir);
+  // Temporary/ and Output/ stay beside the program while its folder is the user's.
+  const std::optional<std::string> data_dir =
+      cave::DataFolder(base_dir, ::access(base_dir.c_str(), W_OK | X_OK) == 0,
+                       std::getenv("XDG_DATA_HOME"), HomeFolder());
+  if (!data_dir) {
+    const std::string message =
+        "No folder for the editor's files: neither XDG_DATA_HOME nor HOME names an absolute "
+        "folder.";
+    std::fprintf(stderr, "cave-editor: %s\n", message.c_str());
+    dialogs.ShowError(message);
+    return 1;
+  }
+  if (*data_dir != base_dir) {
+    if (const auto failed = cave::MakeDataFolders(*data_dir)) {
+      const std::string message = "Cannot create folder " + failed->path;
+      std::fprintf(stderr, "cave-editor: %s: %s\n", message.c_str(), failed->reason.c_str());
+      dialogs.ShowError(message + ".");
+      return 1;
+    }
+  }
+  const cave::InstanceLock lock = cave::LockProgramFolder(*data_dir);
   if (lock.state == cave::InstanceLockState::kTakenByAnother) {
     std::fprintf(stderr, "cave-editor: %s\n", cave::kAlreadyRunningMessage);
     dialogs.ShowMessage(cave::kAlreadyRunningMessage);
     return 1;
   }
 
-  cave::TEditorForm form(dialogs, base_dir);
+  cave::TEditorForm form(dialogs, base_dir, nullptr, nullptr, *data_dir);
   dialogs.SetParent(&form);
   // A start-up step that failed has been reported; every later step would work on state
   // that was never set up.
