@@ -85,7 +85,11 @@ std::optional<LoadedFile> Load(const std::string& path) {
 std::string DefaultGfxDir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ((ec ? std::filesystem::path(".") : exe.parent_path()) / "gfx").string();
+  const std::filesystem::path here = ec ? std::filesystem::path(".") : exe.parent_path();
+  // Installed, cavetool is in bin/ and the pictures in the editor's program folder.
+  const std::filesystem::path installed = here / ".." / "lib" / "cave-editor" / "gfx";
+  if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+  return (here / "gfx").string();
 }
 
 int Info(const std::vector<std::string>& files) {

@@ -28,7 +28,8 @@ int Check(const std::vector<std::string>& files, bool as_json);
 // 2 when a file cannot be read or is not sound.
 int Diff(const std::string& before, const std::string& after);
 
-// The gfx/ folder beside the running program.
+// The tile pictures of an installed editor, ../lib/cave-editor/gfx from the running program,
+// when that folder is there; else the gfx/ folder beside it.
 std::string DefaultGfxDir();
 
 }  // namespace cavetool

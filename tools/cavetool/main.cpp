@@ -119,7 +119,9 @@ int RunCommand(int argc, char** argv, int& write_failed_status) {
   render->add_option("FILE", file, "cave set, cave record or version-1 cave")->required();
   render->add_option("--cave", cave_index, "the cave, counting from 0 (default 0)");
   render->add_option("-o,--output", out, "the PNG file to write")->required();
-  render->add_option("--gfx", gfx, "folder of the tile pictures (default: gfx/ beside cavetool)");
+  render->add_option("--gfx", gfx,
+                     "folder of the tile pictures (default: ../lib/cave-editor/gfx from cavetool, "
+                     "else gfx/ beside it)");
   render->callback([&] { status = cavetool::Render(file, cave_index, out, gfx); });
 
   bool as_json = false;
