@@ -14,7 +14,7 @@ CMAKE_GEN  := -G Ninja
 # Where make install puts the editor, its launcher, cavetool and the desktop entry.
 PREFIX     ?= $(HOME)/.local
 
-.PHONY: all deps build run test test-main test-asan test-fuzz fuzz bench install uninstall format clean
+.PHONY: all deps build run test test-main test-asan test-fuzz fuzz bench install uninstall deb format clean
 
 all: build
 
@@ -63,6 +63,13 @@ bench: deps
 # the desktop entry, icon and MIME type under PREFIX/share.
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the editor, made with CPack from the build folder, into dist/.
+deb: build
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack --config CPackConfig.cmake -B package
+	mkdir -p dist
+	cp $(BUILD)/package/cave-editor_*.deb dist/
 
 # Removes what make install put there; the working folders stay when they hold files.
 uninstall:

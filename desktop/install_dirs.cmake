@@ -8,7 +8,8 @@ set(CAVE_INSTALL_DIRS
     . bin lib lib/cave-editor lib/cave-editor/gfx lib/cave-editor/ui
     lib/cave-editor/Temporary lib/cave-editor/Output share share/applications share/icons
     share/icons/hicolor share/icons/hicolor/64x64 share/icons/hicolor/64x64/apps share/mime
-    share/mime/packages)
+    share/mime/packages share/metainfo share/man share/man/man1 share/bash-completion
+    share/bash-completion/completions)
 set(CAVE_DIRS_MISSING "")
 foreach(dir IN LISTS CAVE_INSTALL_DIRS)
   if(NOT IS_DIRECTORY "${CAVE_INSTALL_ROOT}/${dir}")
