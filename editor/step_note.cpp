@@ -9,8 +9,8 @@ namespace {
 
 // The number fields in the order a field step keeps them, by the captions beside them.
 constexpr std::array<std::string_view, 9> kFieldLabels = {
-    "Player 1 Req. Dias", "Player 2 Req. Dias", "Time", "Growtime", "Stoning", "Delayer",
-    "Score/gem",          "Lava grow",          "End",
+    "Player 1 Req. Dias", "Player 2 Req. Dias", "Time",     "Growtime", "Stoning", "Delayer",
+    "Score/gem",          "Lava grow",          "Lava end",
 };
 
 std::string CellCount(const EditStep& step) {

@@ -158,22 +158,56 @@ void TEditorForm::WireEvents() {
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
-  // Enter takes a field's value as leaving it does, and the focus stays; in the width or
-  // the height it is Apply.
+  // Enter takes a field's value as leaving it does (in the width or the height it is Apply),
+  // then the keyboard goes back to the grid, where the editor's keys are. Escape puts the
+  // field's value back as the cave holds it and goes back to the grid too.
   for (int i = 0; i < static_cast<int>(c.NumberFields.size()); ++i) {
-    connect(c.NumberFields[std::size_t(i)], &QLineEdit::returnPressed, this,
-            [this, i] { NumberFieldExit(i); });
+    connect(c.NumberFields[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
+      NumberFieldExit(i);
+      KeyboardToGrid();
+    });
   }
-  connect(c.Cname, &QLineEdit::returnPressed, this, [this] { CnameExit(); });
+  connect(c.Cname, &QLineEdit::returnPressed, this, [this] {
+    CnameExit();
+    KeyboardToGrid();
+  });
   connect(c.Edit1, &QLineEdit::returnPressed, this, [this] {
     Edit1Exit();
     ApplybtnClick();
+    KeyboardToGrid();
   });
   connect(c.Edit2, &QLineEdit::returnPressed, this, [this] {
     Edit2Exit();
     ApplybtnClick();
+    KeyboardToGrid();
   });
+  for (FieldEdit* field : AllFields()) {
+    connect(field, &FieldEdit::escaped, this, [this, field] {
+      field->setText(FieldValueText(field));
+      KeyboardToGrid();
+    });
+  }
 }
+
+std::vector<FieldEdit*> TEditorForm::AllFields() const {
+  std::vector<FieldEdit*> fields(controls_.NumberFields.begin(), controls_.NumberFields.end());
+  fields.insert(fields.end(), {controls_.Cname, controls_.Edit1, controls_.Edit2});
+  return fields;
+}
+
+QString TEditorForm::FieldValueText(const FieldEdit* field) const {
+  const TACave& cave = session_.Cave();
+  if (field == controls_.Cname) return Latin1(cave.Name);
+  if (field == controls_.Edit1) return QString::number(cave.MaxX);
+  if (field == controls_.Edit2) return QString::number(cave.MaxY);
+  const auto values = ValueFields(cave);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (controls_.NumberFields[i] == field) return QString::number(*values[i]);
+  }
+  return field->text();
+}
+
+void TEditorForm::KeyboardToGrid() { controls_.Editor->setFocus(Qt::OtherFocusReason); }
 
 bool TEditorForm::FormCreate() {
   return RunGuarded(dialogs_, [this] {
@@ -289,7 +323,11 @@ void TEditorForm::CaveListKeySelect(int entry) {
 // ---- the grid and the tools ------------------------------------------------------------
 
 void TEditorForm::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers) {
+  const TileCode tool = grid_editor_.CurrentTool();
   Guarded([&] { grid_editor_.EditorMouseDown(button, x, y, modifiers); });
+  // A tile picked in the grid is brought into the palette's view, framed.
+  if (grid_editor_.CurrentTool() != tool)
+    controls_.ToolWindow->ShowTool(grid_editor_.CurrentTool());
 }
 void TEditorForm::EditorMouseMove(int x, int y) {
   Guarded([&] { grid_editor_.EditorMouseMove(x, y); });
@@ -391,6 +429,7 @@ void TEditorForm::RefreshProps() { session_.RefreshProps(); }
 
 void TEditorForm::ShowToolPreview(TileCode tool) {
   controls_.Sellm->setPixmap(images_.ToolPicture(tool));
+  controls_.ToolWindow->MarkTool(tool);
 }
 
 // ---- SessionView ---------------------------------------------------------------------

@@ -170,6 +170,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
     Guarded(std::forward<Handler>(handler));
   }
   void WireEvents();
+  std::vector<FieldEdit*> AllFields() const;
+  // What a field shows for the cave as it is now.
+  QString FieldValueText(const FieldEdit* field) const;
+  void KeyboardToGrid();
   void RadioToggled();
   // Writes the recovery file now; a failure is shown and tried again kRetry later.
   void WriteAutosave();

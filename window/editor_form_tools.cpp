@@ -95,7 +95,9 @@ void TEditorForm::CheckKey() {
   Guarded([&] {
     if (check_window_ == nullptr) {
       check_window_ = new CaveCheckWindow(this);
-      check_window_->setWindowFlag(Qt::Window);
+      // A tool window: it comes up without taking the keyboard from the grid.
+      check_window_->setWindowFlags(Qt::Tool);
+      check_window_->setAttribute(Qt::WA_ShowWithoutActivating);
       connect(check_window_, &CaveCheckWindow::cellChosen, this,
               [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
       // First over the right part of the grid, clear of the cave list and the panel.
@@ -128,6 +130,10 @@ void TEditorForm::CheckCellChosen(int position, int x, int y) {
 }
 
 void TEditorForm::DuplicateKey() {
+  // A field being typed in is left first, so the cave takes its value before it is copied.
+  const auto fields = AllFields();
+  if (std::find(fields.begin(), fields.end(), QApplication::focusWidget()) != fields.end())
+    KeyboardToGrid();
   SessionGuarded([&] { session_.Duplicate(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDragEnterEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -16,6 +17,8 @@ class FieldEdit : public QLineEdit {
 
  signals:
   void left();
+  // Escape: the field's text is to be put back as the cave holds it.
+  void escaped();
 
  protected:
   // A file dragged over a field is for the window, which opens it, not text for the field.
@@ -25,6 +28,14 @@ class FieldEdit : public QLineEdit {
       return;
     }
     QLineEdit::dragEnterEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      emit escaped();
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
   }
   void focusOutEvent(QFocusEvent* event) override {
     QLineEdit::focusOutEvent(event);

@@ -11,7 +11,8 @@ namespace {
 void Bind(QWidget* window, const QKeySequence& keys, std::function<void()> action,
           bool auto_repeat = true) {
   auto* shortcut = new QShortcut(keys, window);
-  shortcut->setContext(Qt::WindowShortcut);
+  // From the tool windows too (the check, the overview); never from behind a box.
+  shortcut->setContext(Qt::ApplicationShortcut);
   shortcut->setAutoRepeat(auto_repeat);
   QObject::connect(shortcut, &QShortcut::activated, window, [action = std::move(action)] {
     // A field takes its own undo and its own letters; a key it does not take itself, such
@@ -23,7 +24,7 @@ void Bind(QWidget* window, const QKeySequence& keys, std::function<void()> actio
 
 void BindAnywhere(QWidget* window, const QKeySequence& keys, std::function<void()> action) {
   auto* shortcut = new QShortcut(keys, window);
-  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setContext(Qt::ApplicationShortcut);
   shortcut->setAutoRepeat(false);
   QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
@@ -35,9 +36,9 @@ void BindKeys(QWidget* window, KeyActions actions) {
   Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Y), actions.redo);
   Bind(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), actions.redo);
   Bind(window, QKeySequence(Qt::Key_M), actions.cycle_mirror);
+  // F7, F8 and Ctrl+D are no keys a field takes: they work from anywhere, a field included.
   // A key held down makes one copy, not one for each repeat.
-  Bind(window, QKeySequence(Qt::CTRL | Qt::Key_D), actions.duplicate, false);
-  // F7 and F8 are no keys a field takes; they open their windows from anywhere.
+  BindAnywhere(window, QKeySequence(Qt::CTRL | Qt::Key_D), actions.duplicate);
   BindAnywhere(window, QKeySequence(Qt::Key_F7), actions.check);
   BindAnywhere(window, QKeySequence(Qt::Key_F8), actions.overview);
   // No field takes these either: the zoom is the grid's, wherever the keyboard is.

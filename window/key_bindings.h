@@ -1,6 +1,7 @@
 // Every key of the editor beyond the mouse, bound in one place: undo and redo, the mirror
-// mode, the copy of a cave and the two tool windows. A key pressed inside a text field belongs to
-// the field.
+// mode, the copy of a cave, the two tool windows and the zoom. They act from the main window
+// and from the tool windows. Undo, redo and letters pressed inside a text field belong to the
+// field; the keys no field takes (F7, F8, Ctrl+D, the zoom keys) work there too.
 #pragma once
 
 #include <functional>

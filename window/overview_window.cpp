@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QShortcut>
 #include <algorithm>
 #include <cstring>
 
@@ -51,6 +52,9 @@ OverviewWindow::OverviewWindow(const std::array<std::uint32_t, 256>& colours, QW
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
   picture_.fill(Qt::black);
+  auto* close_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  close_key->setContext(Qt::WindowShortcut);
+  connect(close_key, &QShortcut::activated, this, &QWidget::close);
   SetScale(1);
 }
 

@@ -47,6 +47,14 @@ ToolPalette::ToolPalette(QWidget* parent) : QScrollArea(parent) {
     connect(image, &ClickableImage::clicked, this, [this, code] { emit tilePicked(code); });
   }
   content->setFixedSize(kContentWidth, 62);
+  auto* frame = new QFrame(content);
+  frame->setObjectName("ToolFrame");
+  frame->setStyleSheet(
+      "QFrame#ToolFrame { border: 2px solid rgb(255, 255, 0); background: transparent; }");
+  // Clicks and tooltips belong to the tile under it.
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  frame->hide();
+  frame_ = frame;
   setWidget(content);
   horizontalScrollBar()->setTracking(true);
 }
@@ -59,6 +67,24 @@ void ToolPalette::wheelEvent(QWheelEvent* event) {
   // The bar holds the value within its range.
   if (columns != 0) bar->setValue(bar->value() + columns * kColumnPitch);
   event->accept();
+}
+
+void ToolPalette::MarkTool(int code) {
+  const QWidget* image =
+      IsTileCode(code) ? widget()->findChild<QWidget*>(ControlName(code)) : nullptr;
+  if (image == nullptr) {
+    frame_->hide();
+    return;
+  }
+  frame_->setGeometry(image->geometry().adjusted(-2, -2, 2, 2));
+  frame_->show();
+  frame_->raise();
+}
+
+void ToolPalette::ShowTool(int code) {
+  if (!IsTileCode(code)) return;
+  if (QWidget* image = widget()->findChild<QWidget*>(ControlName(code)))
+    ensureWidgetVisible(image, 4, 0);
 }
 
 void ToolPalette::ShowPictures(const TileImages& images) {

@@ -2,6 +2,7 @@
 // its tile's name as a tooltip.
 #pragma once
 
+#include <QFrame>
 #include <QScrollArea>
 #include <functional>
 
@@ -19,6 +20,12 @@ class ToolPalette : public QScrollArea {
 
   // Shows the pictures once they are loaded.
   void ShowPictures(const TileImages& images);
+  // Frames the current tool's tile; no frame for the selection tool or a code with no tile.
+  void MarkTool(int code);
+  // Scrolls the palette, if need be, until the tile is in view.
+  void ShowTool(int code);
+  // The frame around the current tool's tile, for tests.
+  const QWidget* ToolFrame() const { return frame_; }
 
   // The name of the image control of a tile code: Image1 to Image30, Image32 to Image47.
   static QString ControlName(int code);
@@ -35,6 +42,7 @@ class ToolPalette : public QScrollArea {
 
  private:
   int wheel_remainder_ = 0;
+  QWidget* frame_ = nullptr;
 };
 
 }  // namespace cave

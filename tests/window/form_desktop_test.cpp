@@ -262,7 +262,7 @@ TEST_F(FormDesktopTest, ShiftWheelScrollsTheGridSidewaysAndTheWheelScrollsThePal
   EXPECT_EQ(palette->value(), palette->maximum());
 }
 
-TEST_F(FormDesktopTest, CtrlDCopiesTheCaveFromTheGridOrTheListButNotFromAField) {
+TEST_F(FormDesktopTest, CtrlDCopiesTheCaveFromTheGridTheListOrAField) {
   Start();
   PickTile(kGem);
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 3));
@@ -276,10 +276,16 @@ TEST_F(FormDesktopTest, CtrlDCopiesTheCaveFromTheGridOrTheListButNotFromAField) 
   QTest::keyClick(form_->Controls().CaveList, Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(form_->Session().Entries().size(), 3u);
   EXPECT_EQ(form_->Session().Entries()[2], "Default copy copy");
+  // From the name field, with a name typed but not yet taken: the field is left first, so
+  // the cave and its copy carry the name.
   QLineEdit* name = Find<QLineEdit>("Cname");
   name->setFocus(Qt::TabFocusReason);
+  name->selectAll();
+  QTest::keyClicks(name, "Twin");
   QTest::keyClick(name, Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(form_->Session().Entries().size(), 3u);
+  EXPECT_EQ(form_->Session().Entries(),
+            (std::vector<std::string>{"Default", "Default copy", "Twin", "Twin copy"}));
+  EXPECT_EQ(Find<QLineEdit>("Cname")->text(), "Twin copy");
 }
 
 TEST_F(FormDesktopTest, ADroppedSetIsLoadedAVersion1CaveImportedAndAnythingElseRefused) {

@@ -82,7 +82,7 @@ TEST_F(FormTest, TheGaugeIsFullAfterSaveAndLoad) {
   EXPECT_EQ(gauge->value(), gauge->maximum());
 }
 
-TEST_F(FormTest, EnterTakesAFieldsValueAndKeepsTheFocus) {
+TEST_F(FormTest, EnterTakesAFieldsValueAndGivesTheKeysToTheGrid) {
   Start();
   QLineEdit* time = Find<QLineEdit>("Timedit");
   time->setFocus(Qt::TabFocusReason);
@@ -90,7 +90,7 @@ TEST_F(FormTest, EnterTakesAFieldsValueAndKeepsTheFocus) {
   QTest::keyClicks(time, "42");
   QTest::keyClick(time, Qt::Key_Return);
   EXPECT_EQ(Cave().CaveTime, 42);
-  EXPECT_TRUE(time->hasFocus());
+  EXPECT_TRUE(form_->Controls().Editor->hasFocus());
 
   // In the width, Enter is Apply.
   QLineEdit* width = Find<QLineEdit>("Edit1");
