@@ -23,7 +23,8 @@ void OverviewFull(benchmark::State& state) {
     state.SkipWithError("F8 did not show the overview");
     return;
   }
-  overview->SetScale(4);
+  // A 256 x 256 cave at 4 pixels a cell: 1024 x 1024 pixels.
+  overview->resize(1024, 1024);
   BenchWindow::Settle();
   const TACave caves[] = {RandomCave(7), RandomCave(8)};
   TACave& cave = window.form.Session().Cave();

@@ -4,16 +4,26 @@
 
 namespace cave {
 
-int OverviewScale(int room_width, int room_height) {
-  const int room = std::min({room_width, room_height, kOverviewMaxSide});
-  return std::clamp(room / kOverviewCells, 1, kOverviewMaxScale);
+int OverviewScale(int width, int height, int columns, int rows) {
+  const int across = std::max(width, 0) / std::max(columns, 1);
+  const int down = std::max(height, 0) / std::max(rows, 1);
+  return std::max(1, std::min(across, down));
 }
 
-Cell OverviewCellAt(int scale, int x, int y) {
+PixelRect OverviewOpening(const PixelRect& screen, Cell layout_origin) {
+  constexpr int kLayoutWidth = 1024;
+  constexpr int kNarrowest = 200;
+  const int beside = screen.width - kLayoutWidth;
+  if (beside >= kNarrowest) return {screen.left + kLayoutWidth, screen.top, beside, screen.height};
+  return {layout_origin.x + 500, layout_origin.y + 8, 512, 512};
+}
+
+Cell OverviewCellAt(int scale, int columns, int rows, int x, int y) {
   const int s = std::max(scale, 1);
+  const int across = std::clamp(columns, 1, kOverviewCells);
+  const int down = std::clamp(rows, 1, kOverviewCells);
   // Division rounds toward zero: a pixel left of or above the overview is pulled in first.
-  return {std::clamp(x, 0, kOverviewCells * s - 1) / s,
-          std::clamp(y, 0, kOverviewCells * s - 1) / s};
+  return {std::clamp(x, 0, across * s - 1) / s, std::clamp(y, 0, down * s - 1) / s};
 }
 
 PixelRect OverviewPixels(int scale, const CellRegion& cells) {

@@ -13,18 +13,9 @@
 
 namespace cave {
 
-// The overview always spans the largest cave, 256 x 256 cells; a cave's cells lie in its
-// top-left corner and the cells beyond its rectangle are black.
+// The overview keeps a picture of the largest cave, 256 x 256 cells, and shows the cave's
+// own rectangle of it from its top-left corner, as large as the window lets it.
 inline constexpr int kOverviewCells = kGridSide;
-inline constexpr int kOverviewMaxScale = 4;
-inline constexpr int kOverviewMaxSide = kOverviewCells * kOverviewMaxScale;  // 1024
-
-// The largest whole number of pixels per cell, 1 to 4, at which the 256 x 256 cells fit
-// both a box of 1024 x 1024 pixels and the room given; 1 when the room is smaller still.
-int OverviewScale(int room_width, int room_height);
-
-// The cell under a pixel of the overview; a pixel outside it gives the nearest cell.
-Cell OverviewCellAt(int scale, int x, int y);
 
 struct PixelRect {
   int left = 0;
@@ -33,6 +24,21 @@ struct PixelRect {
   int height = 0;
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The largest whole number of pixels per cell, at least 1, at which a cave of columns x rows
+// cells fits a window of width x height pixels.
+int OverviewScale(int width, int height, int columns, int rows);
+
+// Where the overview first opens, on a screen of this area and with the fixed layout's
+// top-left corner at layout_origin: right of the layout's 1024 pixels, as wide as the rest
+// of the screen and as high as it, when that is at least 200 pixels wide; otherwise
+// 512 x 512 over the right part of the grid, clear of the list, the file buttons and the
+// panel.
+PixelRect OverviewOpening(const PixelRect& screen, Cell layout_origin);
+
+// The cell under a pixel of the overview of a cave of columns x rows cells; a pixel outside
+// the cave's rectangle gives the nearest cell of it.
+Cell OverviewCellAt(int scale, int columns, int rows, int x, int y);
 
 // The pixels of a region of cells in the overview.
 PixelRect OverviewPixels(int scale, const CellRegion& cells);

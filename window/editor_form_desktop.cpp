@@ -25,10 +25,6 @@ std::optional<std::string> DraggedFile(const QMimeData* data) {
   return QFile::encodeName(urls.front().toLocalFile()).toStdString();
 }
 
-// Room left for the overview's title bar and frame below the top of the screen.
-constexpr int kWindowFrameAllowance = 40;
-constexpr int kOverviewGap = 8;
-
 }  // namespace
 
 void TEditorForm::OpenFile(const std::string& path) {
@@ -65,15 +61,12 @@ void TEditorForm::dropEvent(QDropEvent* event) {
 
 void TEditorForm::PlaceOverview() {
   const QScreen* screen = this->screen();
-  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  // Right of the fixed layout, when that much of the screen is free; otherwise wherever the
-  // window manager puts it.
-  const QPoint beside = content_->mapToGlobal(QPoint(kLayoutWidth + kOverviewGap, 0));
-  const int room_beside = room.right() + 1 - beside.x();
-  const int room_down = room.height() - kWindowFrameAllowance;
-  const bool fits_beside = room_beside >= kOverviewCells;
-  overview_->SetScale(OverviewScale(fits_beside ? room_beside : room.width(), room_down));
-  if (fits_beside) overview_->move(beside.x(), std::max(room.top(), beside.y()));
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
+  const PixelRect at =
+      OverviewOpening({room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()});
+  // Only the first time: where the user moves it and how large, it stays for the run.
+  overview_->setGeometry(at.left, at.top, at.width, at.height);
 }
 
 void TEditorForm::OverviewKey() {

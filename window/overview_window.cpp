@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <algorithm>
 #include <cstring>
@@ -55,12 +56,24 @@ OverviewWindow::OverviewWindow(const std::array<std::uint32_t, 256>& colours, QW
   auto* close_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   close_key->setContext(Qt::WindowShortcut);
   connect(close_key, &QShortcut::activated, this, &QWidget::close);
-  SetScale(1);
+  setMinimumSize(64, 64);
+  resize(kOverviewCells, kOverviewCells);
 }
 
-void OverviewWindow::SetScale(int scale) {
-  scale_ = std::clamp(scale, 1, kOverviewMaxScale);
-  setFixedSize(kOverviewCells * scale_, kOverviewCells * scale_);
+int OverviewWindow::Scale() const {
+  return OverviewScale(width(), height(), shown_columns_, shown_rows_);
+}
+
+void OverviewWindow::TakeExtent(const TACave& cave) {
+  const CaveExtent extent(cave);
+  if (extent.right == shown_columns_ && extent.bottom == shown_rows_) return;
+  shown_columns_ = extent.right;
+  shown_rows_ = extent.bottom;
+  update();
+}
+
+void OverviewWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
   update();
 }
 
@@ -89,10 +102,11 @@ CellRegion OverviewWindow::Draw(const TACave& cave, const CellRegion& region) {
 }
 
 void OverviewWindow::ShowCells(const CellRegion& cells) {
-  if (!cells.empty()) update(ToQRect(OverviewPixels(scale_, cells)));
+  if (!cells.empty()) update(ToQRect(OverviewPixels(Scale(), cells)));
 }
 
 void OverviewWindow::RedrawAll(const TACave& cave) {
+  TakeExtent(cave);
   // Row by row, as the picture lies: the cells turned from columns into rows first.
   TransposeCells(cave.Cells, rows_);
   const CaveExtent extent(cave);
@@ -116,13 +130,14 @@ void OverviewWindow::RedrawAll(const TACave& cave) {
 }
 
 void OverviewWindow::RedrawRegion(const TACave& cave, const CellRegion& region) {
+  TakeExtent(cave);
   ShowCells(Draw(cave, region));
 }
 
 QRect OverviewWindow::OutlineRect() const {
   if (view_.empty()) return {};
   // The outline's pixels lie just inside the shown cells' edges.
-  return ToQRect(OverviewPixels(scale_, view_)).adjusted(0, 0, -1, -1);
+  return ToQRect(OverviewPixels(Scale(), view_)).adjusted(0, 0, -1, -1);
 }
 
 void OverviewWindow::ShowView(const CellRegion& shown) {
@@ -136,7 +151,7 @@ void OverviewWindow::ShowView(const CellRegion& shown) {
 // Writes the picture, each cell a block of scale x scale pixels, straight into the image the
 // window is painted into, when that is a plain 32-bit image at one device pixel per pixel.
 // A million pixels a time is more than the painter's own scaling does in the same time.
-bool OverviewWindow::WriteScaled(QPainter& painter, const QRect& exposed) const {
+bool OverviewWindow::WriteScaled(QPainter& painter, const QRect& exposed, int scale) const {
   QPaintEngine* engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
   QPaintDevice* device = engine->paintDevice();
@@ -156,7 +171,7 @@ bool OverviewWindow::WriteScaled(QPainter& painter, const QRect& exposed) const 
   // Counted from the window's own top-left pixel.
   auto* origin = reinterpret_cast<std::uint32_t*>(target->scanLine(dy)) + dx;
   const std::ptrdiff_t stride = target->bytesPerLine() / 4;
-  WriteCellBlocks(origin, stride, scale_, area.left() - dx, area.top() - dy, area.right() + 1 - dx,
+  WriteCellBlocks(origin, stride, scale, area.left() - dx, area.top() - dy, area.right() + 1 - dx,
                   area.bottom() + 1 - dy, [this](int cell_row) {
                     return reinterpret_cast<const std::uint32_t*>(picture_.constScanLine(cell_row));
                   });
@@ -165,24 +180,28 @@ bool OverviewWindow::WriteScaled(QPainter& painter, const QRect& exposed) const 
 
 void OverviewWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect exposed =
-      event->rect() & QRect(0, 0, kOverviewCells * scale_, kOverviewCells * scale_);
-  if (exposed.isEmpty()) return;
-  if (!WriteScaled(painter, exposed)) {
+  const int scale = Scale();
+  // The cave's rectangle at the scale; the rest of the window is black.
+  const QRect cave_rect(0, 0, shown_columns_ * scale, shown_rows_ * scale);
+  const QRegion outside = QRegion(event->rect()) - QRegion(cave_rect);
+  for (const QRect& r : outside) painter.fillRect(r, Qt::black);
+  const QRect exposed = event->rect() & cave_rect;
+  if (!exposed.isEmpty() && !WriteScaled(painter, exposed, scale)) {
     // The exposed pixels widened to whole cells, each cell a block of scale x scale pixels.
-    const int left = exposed.left() / scale_;
-    const int top = exposed.top() / scale_;
-    const int right = std::min(exposed.right() / scale_ + 1, kOverviewCells);
-    const int bottom = std::min(exposed.bottom() / scale_ + 1, kOverviewCells);
+    const int left = exposed.left() / scale;
+    const int top = exposed.top() / scale;
+    const int right = std::min(exposed.right() / scale + 1, shown_columns_);
+    const int bottom = std::min(exposed.bottom() / scale + 1, shown_rows_);
     const QRect source(left, top, right - left, bottom - top);
     painter.setClipRect(exposed);
     painter.drawImage(
-        QRect(left * scale_, top * scale_, source.width() * scale_, source.height() * scale_),
-        picture_, source);
+        QRect(left * scale, top * scale, source.width() * scale, source.height() * scale), picture_,
+        source);
+    painter.setClipping(false);
   }
   const QRect outline = OutlineRect();
-  if (!outline.isNull() && outline.adjusted(0, 0, 1, 1).intersects(exposed)) {
-    painter.setClipRect(exposed);
+  if (!outline.isNull() && outline.adjusted(0, 0, 1, 1).intersects(event->rect())) {
+    painter.setClipRect(event->rect());
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(outline);
@@ -193,7 +212,8 @@ void OverviewWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   dragging_ = true;
   const Cell cell =
-      OverviewCellAt(scale_, event->position().toPoint().x(), event->position().toPoint().y());
+      OverviewCellAt(Scale(), shown_columns_, shown_rows_, event->position().toPoint().x(),
+                     event->position().toPoint().y());
   emit centreOn(cell.x, cell.y);
 }
 
@@ -203,7 +223,8 @@ void OverviewWindow::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const Cell cell =
-      OverviewCellAt(scale_, event->position().toPoint().x(), event->position().toPoint().y());
+      OverviewCellAt(Scale(), shown_columns_, shown_rows_, event->position().toPoint().x(),
+                     event->position().toPoint().y());
   emit centreOn(cell.x, cell.y);
 }
 

@@ -1,6 +1,7 @@
 // The "Overview" window: the whole current cave drawn small, each cell in its tile's colour,
 // with the part the grid shows outlined. A left click or drag in it asks for the grid to be
-// centred on that cell. It keeps one pixel per cell and shows each at the scale it is given.
+// centred on that cell. It keeps one pixel per cell and shows the cave's rectangle at the
+// largest whole number of pixels per cell that fits the window; the rest is black.
 #pragma once
 
 #include <QImage>
@@ -22,9 +23,11 @@ class OverviewWindow : public QWidget {
   // life.
   explicit OverviewWindow(const std::array<std::uint32_t, 256>& colours, QWidget* parent = nullptr);
 
-  // Pixels per cell, 1 to 4; the window takes the size of 256 x 256 cells at that scale.
-  void SetScale(int scale);
-  int Scale() const { return scale_; }
+  // Pixels per cell, at least 1: as many as let the cave's rectangle fit the window.
+  int Scale() const;
+  // The cave's rectangle: its columns and rows, as the last redraw found them.
+  int Columns() const { return shown_columns_; }
+  int Rows() const { return shown_rows_; }
 
   // Draws every cell of the cave again, black beyond its rectangle; only the cells whose
   // colour changed are shown anew.
@@ -46,18 +49,22 @@ class OverviewWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Takes the cave's rectangle; the whole window is shown again when it changed.
+  void TakeExtent(const TACave& cave);
   // Writes the cells of a region into the picture; the cells whose colour changed, as a
   // region (empty when none did).
   CellRegion Draw(const TACave& cave, const CellRegion& region);
   void ShowCells(const CellRegion& cells);
   QRect OutlineRect() const;
-  bool WriteScaled(QPainter& painter, const QRect& exposed) const;
+  bool WriteScaled(QPainter& painter, const QRect& exposed, int scale) const;
 
   const std::array<std::uint32_t, 256>& colours_;
   QImage picture_;
-  int scale_ = 1;
+  int shown_columns_ = kGridSide;
+  int shown_rows_ = kGridSide;
   CellRegion view_;
   bool dragging_ = false;
   std::array<TileCode, kGridCells> rows_{};  // the cave's cells row by row, while drawing

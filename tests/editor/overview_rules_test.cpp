@@ -12,16 +12,48 @@ namespace {
 // The editor's grid shows 33 x 23 whole cells and a part of one more each way.
 using testing::Grid;
 
-TEST(OverviewScale, TakesTheLargestWholeScaleThatFitsTheRoomAndTheBox) {
+TEST(OverviewScale, TakesTheLargestWholeScaleAtWhichTheCaveFitsTheWindow) {
   struct Case {
-    int width, height, scale;
+    int width, height, columns, rows, scale;
   };
   const Case cases[] = {
-      {4000, 4000, 4}, {1024, 1024, 4}, {1023, 1024, 3}, {1024, 767, 2}, {768, 2000, 3},
-      {512, 512, 2},   {511, 900, 1},   {256, 256, 1},   {100, 40, 1},   {0, 0, 1},
+      // Where the overview opens beside the layout, on a 1280 x 800 and a 1920 x 1080 screen.
+      {256, 800, 40, 22, 6},
+      {256, 800, 256, 256, 1},
+      {896, 1080, 40, 22, 22},
+      {896, 1080, 256, 256, 3},
+      // 512 x 512 over the grid, when the screen has no room beside it.
+      {512, 512, 40, 22, 12},
+      {512, 512, 256, 256, 2},
+      {1024, 1024, 256, 256, 4},
+      {1023, 1024, 256, 256, 3},
+      // Never below one pixel a cell, however small the window.
+      {100, 40, 256, 256, 1},
+      {0, 0, 40, 22, 1},
+      {5000, 5000, 3, 3, 1666},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(OverviewScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+  for (const Case& c : cases) {
+    EXPECT_EQ(OverviewScale(c.width, c.height, c.columns, c.rows), c.scale)
+        << c.width << " x " << c.height << " for " << c.columns << " x " << c.rows;
+  }
+}
+
+TEST(OverviewOpening, BesideTheLayoutWhenThereIsRoomOtherwiseOverTheGrid) {
+  struct Case {
+    PixelRect screen;
+    Cell origin;
+    PixelRect at;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 800}, {0, 0}, {1024, 0, 256, 800}},
+      {{0, 0, 1920, 1080}, {0, 0}, {1024, 0, 896, 1080}},
+      {{0, 24, 1920, 1056}, {0, 24}, {1024, 24, 896, 1056}},
+      // 199 pixels beside the layout are too few: over the grid's right part instead.
+      {{0, 0, 1223, 768}, {0, 0}, {500, 8, 512, 512}},
+      {{0, 0, 1024, 768}, {10, 30}, {510, 38, 512, 512}},
+      {{0, 0, 1224, 768}, {0, 0}, {1024, 0, 200, 768}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OverviewOpening(c.screen, c.origin), c.at);
 }
 
 TEST(OverviewCellAt, MapsPixelsToCellsAndPullsOutsidePixelsIn) {
@@ -40,8 +72,14 @@ TEST(OverviewCellAt, MapsPixelsToCellsAndPullsOutsidePixelsIn) {
       {4, -5, 2000, {0, 255}},
       {2, 9000, -1, {255, 0}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(OverviewCellAt(c.scale, c.x, c.y), c.cell) << c.scale << ": " << c.x << "," << c.y;
+  for (const Case& c : cases) {
+    EXPECT_EQ(OverviewCellAt(c.scale, 256, 256, c.x, c.y), c.cell)
+        << c.scale << ": " << c.x << "," << c.y;
+  }
+  // A smaller cave: a pixel beyond its rectangle gives its nearest cell.
+  EXPECT_EQ(OverviewCellAt(6, 40, 22, 6 * 40 + 30, 5), (Cell{39, 0}));
+  EXPECT_EQ(OverviewCellAt(6, 40, 22, 13, 6 * 22), (Cell{2, 21}));
+  EXPECT_EQ(OverviewCellAt(6, 40, 22, 6 * 39, 6 * 21 + 5), (Cell{39, 21}));
 }
 
 TEST(OverviewPixels, CoversEachCellWithScaleByScalePixels) {
@@ -52,8 +90,9 @@ TEST(OverviewPixels, CoversEachCellWithScaleByScalePixels) {
   // A pixel maps back into the cell whose pixels hold it.
   for (int scale = 1; scale <= 4; ++scale) {
     const PixelRect r = OverviewPixels(scale, {77, 140, 78, 141});
-    EXPECT_EQ(OverviewCellAt(scale, r.left, r.top), (Cell{77, 140}));
-    EXPECT_EQ(OverviewCellAt(scale, r.left + r.width - 1, r.top + r.height - 1), (Cell{77, 140}));
+    EXPECT_EQ(OverviewCellAt(scale, 256, 256, r.left, r.top), (Cell{77, 140}));
+    EXPECT_EQ(OverviewCellAt(scale, 256, 256, r.left + r.width - 1, r.top + r.height - 1),
+              (Cell{77, 140}));
   }
 }
 

@@ -84,7 +84,7 @@ TEST_F(FormDesktopTest, TheOverviewShowsEveryCellInItsTilesMeanColourAndF8HidesI
   OverviewWindow* overview = ShowOverview();
   ASSERT_NE(overview, nullptr);
   const int s = overview->Scale();
-  EXPECT_EQ(overview->size(), QSize(256 * s, 256 * s));
+  EXPECT_EQ(s, OverviewScale(overview->width(), overview->height(), 256, 256));
   // The default cave: iron round space. The cells are clear of the grid's outline, which
   // runs along columns 0 and 33 and rows 0 and 23.
   EXPECT_EQ(Shown(overview, 0, 100), ColourOf(kIronWall));
@@ -99,8 +99,13 @@ TEST_F(FormDesktopTest, TheOverviewShowsEveryCellInItsTilesMeanColourAndF8HidesI
   // The grid's outline now runs round the whole cave, over its last column and row.
   EXPECT_EQ(overview->Picture().pixel(20, 12), ColourOf(kIronWall));
   EXPECT_EQ(overview->Picture().pixel(21, 12), qRgb(0, 0, 0));
-  EXPECT_EQ(Shown(overview, 21, 5), qRgb(0, 0, 0));
-  EXPECT_EQ(Shown(overview, 5, 13), qRgb(0, 0, 0));
+  // Right of and below the cave's rectangle the window is black, at the larger scale it now
+  // takes.
+  const int larger = overview->Scale();
+  EXPECT_GT(larger, s);
+  const QImage shot = overview->grab().toImage();
+  EXPECT_EQ(shot.pixel(std::min(21 * larger, shot.width() - 1), 5 * larger), qRgb(0, 0, 0));
+  EXPECT_EQ(shot.pixel(5 * larger, std::min(13 * larger, shot.height() - 1)), qRgb(0, 0, 0));
   QTest::keyClick(form_.get(), Qt::Key_F8);
   EXPECT_FALSE(overview->isVisible());
   // Hidden, it followed nothing; shown again, it is whole at once.
@@ -109,6 +114,40 @@ TEST_F(FormDesktopTest, TheOverviewShowsEveryCellInItsTilesMeanColourAndF8HidesI
   QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
   ShowOverview();
   EXPECT_EQ(Shown(overview, 100, 5), ColourOf(kSpace));
+}
+
+TEST_F(FormDesktopTest, TheOverviewOpensWhereItFitsShowsTheCavesOwnSizeAndStaysWhereMoved) {
+  Start();
+  colours_ = MeanColours();
+  // A cave of 40 x 22 cells.
+  Find<QLineEdit>("Edit1")->setText("39");
+  Find<QLineEdit>("Edit2")->setText("21");
+  QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
+  OverviewWindow* overview = ShowOverview();
+  ASSERT_NE(overview, nullptr);
+  const QRect room = form_->screen()->availableGeometry();
+  // The grid lies at (168, 8) of the fixed layout.
+  const QPoint origin = form_->Controls().Editor->mapToGlobal(QPoint(-168, -8));
+  const PixelRect at =
+      OverviewOpening({room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()});
+  EXPECT_EQ(overview->geometry(), QRect(at.left, at.top, at.width, at.height));
+  const int s = overview->Scale();
+  EXPECT_EQ(s, OverviewScale(at.width, at.height, 40, 22));
+  EXPECT_GT(s, 4);  // a small cave is drawn large
+  EXPECT_EQ(Shown(overview, 39, 21), ColourOf(kIronWall));
+  EXPECT_EQ(Shown(overview, 5, 5), ColourOf(kSpace));
+  const QImage shot = overview->grab().toImage();
+  EXPECT_EQ(shot.pixel(40 * s + 1, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(shot.pixel(5, 22 * s + 1), qRgb(0, 0, 0));
+  // A click right of the cave's rectangle centres on its nearest cell.
+  QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(40 * s + 20, 10 * s));
+  EXPECT_EQ(overview->View(), ShownCells(form_->Geometry()));
+  // Moved and resized by the user, it keeps both when it is hidden and shown again.
+  overview->setGeometry(QRect(at.left + 20, at.top + 10, 300, 200));
+  QTest::keyClick(form_.get(), Qt::Key_F8);
+  ShowOverview();
+  EXPECT_EQ(overview->geometry(), QRect(at.left + 20, at.top + 10, 300, 200));
+  EXPECT_EQ(overview->Scale(), OverviewScale(300, 200, 40, 22));
 }
 
 TEST_F(FormDesktopTest, APaintedCellAFillAnUndoAndASwitchShowInTheOverviewAtOnce) {
@@ -178,9 +217,10 @@ TEST_F(FormDesktopTest, AClickOrDragInTheOverviewCentresTheGridAndTheOutlineFoll
 // and the white outline just inside the edges of the cells the grid shows.
 QImage ExpectedOverview(OverviewWindow* overview, int scale) {
   const QImage& picture = overview->Picture();
-  QImage expected(256 * scale, 256 * scale, QImage::Format_RGB32);
-  for (int y = 0; y < expected.height(); ++y)
-    for (int x = 0; x < expected.width(); ++x)
+  QImage expected(overview->size(), QImage::Format_RGB32);
+  expected.fill(Qt::black);  // beyond the cave's rectangle
+  for (int y = 0; y < std::min(expected.height(), 256 * scale); ++y)
+    for (int x = 0; x < std::min(expected.width(), 256 * scale); ++x)
       expected.setPixel(x, y, picture.pixel(x / scale, y / scale));
   const PixelRect r = OverviewPixels(scale, overview->View());
   for (int x = r.left; x < r.left + r.width; ++x) {
@@ -206,7 +246,9 @@ TEST_F(FormDesktopTest, TheOverviewShowsEachCellAsABlockWrittenDirectlyOrByThePa
   form_->ScrollTo({40, 30});
   for (int scale = 1; scale <= 4; ++scale) {
     SCOPED_TRACE(scale);
-    overview->SetScale(scale);
+    // A window a little larger than the cave at that scale: the rest of it is black.
+    overview->resize(256 * scale + 7, 256 * scale + 3);
+    ASSERT_EQ(overview->Scale(), scale);
     const QImage expected = ExpectedOverview(overview, scale);
     EXPECT_EQ(overview->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
     for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
