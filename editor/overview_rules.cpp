@@ -18,6 +18,10 @@ PixelRect OverviewOpening(const PixelRect& screen, Cell layout_origin) {
   return {layout_origin.x + 500, layout_origin.y + 8, 512, 512};
 }
 
+int ListPictureScale(int columns, int rows) {
+  return std::max(1, kOverviewCells / std::max({columns, rows, 1}));
+}
+
 Cell OverviewCellAt(int scale, int columns, int rows, int x, int y) {
   const int s = std::max(scale, 1);
   const int across = std::clamp(columns, 1, kOverviewCells);

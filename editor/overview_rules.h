@@ -36,6 +36,10 @@ int OverviewScale(int width, int height, int columns, int rows);
 // panel.
 PixelRect OverviewOpening(const PixelRect& screen, Cell layout_origin);
 
+// Pixels per cell of a cave's picture in the list's tooltip: as many as keep its longer
+// side within 256 pixels, at least 1.
+int ListPictureScale(int columns, int rows);
+
 // The cell under a pixel of the overview of a cave of columns x rows cells; a pixel outside
 // the cave's rectangle gives the nearest cell of it.
 Cell OverviewCellAt(int scale, int columns, int rows, int x, int y);

@@ -406,6 +406,23 @@ std::int32_t CaveSession::NumberFieldLeft(int field, const std::string& text) {
   return value;
 }
 
+std::optional<Bytes> CaveSession::EntryRecord(int position) {
+  if (position < 0 || position >= Count()) return std::nullopt;
+  Bytes record;
+  if (OwnerPosition() == position) {
+    store_.RecordOf(cave_, record);
+    return record;
+  }
+  const std::string path = store_.SlotFilePath(store_.Slots()[position]);
+  try {
+    if (!store_.Files().IsFile(path)) return std::nullopt;
+    store_.Files().ReadInto(path, record, kMaxRecordSize);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  return record;
+}
+
 bool CaveSession::Undo() { return TakeStep(false); }
 
 bool CaveSession::Redo() { return TakeStep(true); }

@@ -154,6 +154,11 @@ class CaveSession {
   // A cave that no entry owns would be stored nowhere: it takes no edits.
   bool CaveEditable() const { return owner_slot_.has_value(); }
 
+  // The record an entry's cave is kept as, for a picture of it, read without switching
+  // caves: the cave in memory as it is now, any other from its file. Nothing when the entry
+  // is no entry or its file cannot be read.
+  std::optional<Bytes> EntryRecord(int position);
+
  private:
   class StoreAdapter;
   friend class StoreAdapter;

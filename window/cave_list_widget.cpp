@@ -1,5 +1,6 @@
 #include "window/cave_list_widget.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -52,7 +53,23 @@ int CaveListWidget::EntryAt(QPoint point) const {
   return count() - 1;
 }
 
+bool CaveListWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid()) {
+      emit pictureWanted(index.row(), help->globalPos());
+    } else {
+      emit pictureGone();
+    }
+    return true;
+  }
+  if (event->type() == QEvent::Leave) emit pictureGone();
+  return QListWidget::viewportEvent(event);
+}
+
 void CaveListWidget::mousePressEvent(QMouseEvent* event) {
+  emit pictureGone();
   if (auto button = ButtonOf(event->button())) {
     setFocus(Qt::MouseFocusReason);
     emit pressed(*button, EntryAt(event->position().toPoint()));

@@ -27,6 +27,9 @@ class CaveListWidget : public QListWidget {
   void moved(int entry_under_pointer);
   void released(cave::MouseButton button);
   void keyboardSelected(int entry);
+  // The pointer rests on an entry long enough for a tooltip; it left the list or pressed.
+  void pictureWanted(int entry, QPoint global);
+  void pictureGone();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -35,6 +38,7 @@ class CaveListWidget : public QListWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyboardSearch(const QString&) override {}
+  bool viewportEvent(QEvent* event) override;
 
  private:
   int shown_selected_ = 0;  // the entry the cave list's owner has selected

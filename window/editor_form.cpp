@@ -125,6 +125,11 @@ void TEditorForm::WireEvents() {
           [this](MouseButton b) { CaveListMouseUp(b); });
   connect(c.CaveList, &CaveListWidget::keyboardSelected, this,
           [this](int entry) { CaveListKeySelect(entry); });
+  connect(c.CaveList, &CaveListWidget::pictureWanted, this,
+          [this](int entry, QPoint global) { CaveListHover(entry, global); });
+  connect(c.CaveList, &CaveListWidget::pictureGone, this, [this] {
+    if (picture_tip_ != nullptr) picture_tip_->hide();
+  });
   connect(c.Editor, &GridView::mousePressed, this,
           [this](MouseButton b, int x, int y, KeyModifiers m) { EditorMouseDown(b, x, y, m); });
   connect(c.Editor, &GridView::mouseMoved, this, [this](int x, int y) { EditorMouseMove(x, y); });

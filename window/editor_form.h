@@ -19,6 +19,7 @@
 #include "session/dialogs.h"
 #include "session/session_view.h"
 #include "window/cave_check_window.h"
+#include "window/cave_picture_tip.h"
 #include "window/form_layout.h"
 #include "window/live_button_state.h"
 #include "window/overview_window.h"
@@ -61,6 +62,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void CaveListMouseMove(int entry_under_pointer);
   void CaveListMouseUp(MouseButton button);
   void CaveListKeySelect(int entry);
+  // The pointer rests on a list entry: its cave's picture as a tooltip.
+  void CaveListHover(int entry, QPoint global);
+  CavePictureTip* PictureTip() { return picture_tip_; }
   void EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers = {});
   void EditorMouseMove(int x, int y);
   void EditorMouseUp(MouseButton button, int x, int y);
@@ -221,6 +225,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   QTimer autosave_timer_;
   CaveCheckWindow* check_window_ = nullptr;
   OverviewWindow* overview_ = nullptr;
+  CavePictureTip* picture_tip_ = nullptr;
 };
 
 }  // namespace cave

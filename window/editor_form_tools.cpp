@@ -227,6 +227,18 @@ void TEditorForm::ShowLine(NoteLine line, const QString& text) {
   if (label->toolTip() != tip) label->setToolTip(tip);
 }
 
+void TEditorForm::CaveListHover(int entry, QPoint global) {
+  Guarded([&] {
+    if (picture_tip_ == nullptr) picture_tip_ = new CavePictureTip(images_.TileColours(), this);
+    const std::optional<Bytes> record = session_.EntryRecord(entry);
+    if (!record) {
+      picture_tip_->hide();
+      return;
+    }
+    picture_tip_->ShowRecord(*record, global);
+  });
+}
+
 void TEditorForm::ShowCells(const CellRegion& region) {
   if (const auto to = ScrollToShow(Geometry(), region)) ScrollTo(*to);
 }

@@ -47,6 +47,7 @@ class GridView : public QAbstractScrollArea {
   void EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const;
 
   const QImage& Surface() const { return surface_; }
+  const TileImages& Images() const { return images_; }
 
  signals:
   void mousePressed(cave::MouseButton button, int x, int y, cave::KeyModifiers modifiers);

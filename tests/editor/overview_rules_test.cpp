@@ -56,6 +56,16 @@ TEST(OverviewOpening, BesideTheLayoutWhenThereIsRoomOtherwiseOverTheGrid) {
   for (const Case& c : cases) EXPECT_EQ(OverviewOpening(c.screen, c.origin), c.at);
 }
 
+TEST(ListPictureScale, KeepsTheLongerSideWithin256Pixels) {
+  EXPECT_EQ(ListPictureScale(256, 256), 1);
+  EXPECT_EQ(ListPictureScale(40, 22), 6);  // 240 x 132
+  EXPECT_EQ(ListPictureScale(22, 40), 6);
+  EXPECT_EQ(ListPictureScale(129, 3), 1);
+  EXPECT_EQ(ListPictureScale(128, 128), 2);
+  EXPECT_EQ(ListPictureScale(3, 3), 85);
+  EXPECT_EQ(ListPictureScale(0, 0), 256);
+}
+
 TEST(OverviewCellAt, MapsPixelsToCellsAndPullsOutsidePixelsIn) {
   struct Case {
     int scale, x, y;

@@ -2,6 +2,7 @@
 // saved, what an undo or redo did, and where.
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "editor/overview_rules.h"
 #include "tests/window/form_fixture.h"
@@ -93,6 +94,53 @@ TEST_F(FormTruthTest, AnUndoSaysWhatItDidAndScrollsToCellsOutOfView) {
   EXPECT_FALSE(WholeNotes().contains("Undone: click, 1 cell"));
   Redo();
   EXPECT_TRUE(WholeNotes().contains("Redone: Time 222"));
+}
+
+TEST_F(FormTruthTest, HoveringOverAnEntryShowsItsCavesPictureWithoutSwitching) {
+  Start();
+  // A second cave of 40 x 22 cells with a stone at (3, 2); the first stays current.
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+  Find<QLineEdit>("Edit1")->setText("39");
+  Find<QLineEdit>("Edit2")->setText("21");
+  QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
+  PickTile(kStone);
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 2));
+  form_->CaveListKeySelect(0);
+  ASSERT_EQ(form_->Session().CurrentIndex(), 0);
+  const auto owner = form_->Session().OwnerSlot();
+
+  QListWidget* list = Find<QListWidget>("CaveList");
+  auto hover = [&](int entry) {
+    const QPoint p = list->visualItemRect(list->item(entry)).center();
+    QHelpEvent help(QEvent::ToolTip, p, list->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(list->viewport(), &help);
+  };
+  hover(1);
+  CavePictureTip* tip = form_->PictureTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_EQ(tip->Caption(), QString::fromUtf8("Default\n40 \u00d7 22"));
+  const QImage picture = tip->Picture();
+  EXPECT_EQ(picture.size(), QSize(240, 132));  // 6 pixels a cell
+  const auto& colours = form_->Controls().Editor->Images().TileColours();
+  EXPECT_EQ(picture.pixel(3 * 6 + 2, 2 * 6 + 2), colours[kStone]);
+  EXPECT_EQ(picture.pixel(5 * 6 + 2, 5 * 6 + 2), colours[kSpace]);
+  EXPECT_EQ(picture.pixel(0, 0), colours[kIronWall]);
+  // Nothing was switched or stored.
+  EXPECT_EQ(form_->Session().CurrentIndex(), 0);
+  EXPECT_EQ(form_->Session().OwnerSlot(), owner);
+  // The same record again: the same picture, not made anew.
+  hover(1);
+  EXPECT_EQ(tip->Picture().cacheKey(), picture.cacheKey());
+  // The cave in memory is shown as it is now, edits not yet stored included.
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(7, 7));
+  hover(0);
+  EXPECT_EQ(tip->Picture().size(), QSize(256, 256));
+  EXPECT_EQ(tip->Picture().pixel(7, 7), colours[kStone]);
+  // Leaving the list hides it.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(list->viewport(), &leave);
+  EXPECT_FALSE(tip->isVisible());
 }
 
 }  // namespace
