@@ -68,6 +68,9 @@ void GridEditor::EditorTopLeftChanged() {
 void GridEditor::EditorZoomed() {
   stroke_at_.reset();
   EditorTopLeftChanged();
+  // The grid was drawn afresh at the new level: a middle drag's mark is drawn again.
+  if (buttons_.IsHeld(MouseButton::kMiddle))
+    view_.DrawAnchorMark(scroll_anchor_.x, scroll_anchor_.y);
 }
 
 void GridEditor::Commit(bool redraw, std::string_view what) {
@@ -187,7 +190,15 @@ void GridEditor::SelectCell(Cell cell) {
 }
 
 void GridEditor::CopyToC() {
-  if (SelectionToolActive()) CopySelection(cave_, selection_, copy_);
+  if (!SelectionToolActive()) return;
+  CopySelection(cave_, selection_, copy_);
+  copied_ = true;
+}
+
+bool GridEditor::FlipCopied(bool left_right) {
+  if (!copied_) return false;
+  cave::FlipCopied(copy_, left_right);
+  return true;
 }
 
 void GridEditor::PasteFromC() {

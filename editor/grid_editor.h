@@ -54,6 +54,9 @@ class GridEditor {
 
   void CopyToC();
   void PasteFromC();
+  // Flips the copied block left-right or top-bottom; false, and nothing flipped, while
+  // nothing was copied.
+  bool FlipCopied(bool left_right);
 
   // Chooses the selection tool and selects the cell, drawn with the red outline; a cell off
   // the cave is taken as the nearest one of it.
@@ -100,6 +103,7 @@ class GridEditor {
   Cell press_cell_{0, 0};
   Selection selection_{};
   CopyBuffer copy_{};
+  bool copied_ = false;
   Cell scroll_anchor_{0, 0};
   bool editable_ = true;
   std::optional<Cell> stroke_at_;  // the last cell of the stroke under the right button

@@ -1,5 +1,8 @@
 #include "editor/mirror.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace cave {
 
 namespace {
@@ -67,6 +70,39 @@ TileCode MirrorTile(MirrorMode mode, TileCode tile) {
     if (tile == kRightGrowingWall) return kLeftGrowingWall;
   }
   return tile;
+}
+
+TileCode FlippedTile(bool left_right, TileCode tile) {
+  if (!left_right) return tile;
+  if (tile == kLaserToRight) return kLaserToLeft;
+  if (tile == kLaserToLeft) return kLaserToRight;
+  if (tile == kLeftGrowingWall) return kRightGrowingWall;
+  if (tile == kRightGrowingWall) return kLeftGrowingWall;
+  return tile;
+}
+
+void FlipCopied(CopyBuffer& buffer, bool left_right) {
+  const int width = std::clamp(buffer.CopyMaxX + 1, 1, kGridSide);
+  const int height = std::clamp(buffer.CopyMaxY + 1, 1, kGridSide);
+  if (left_right) {
+    for (int i = 0; i < width / 2; ++i) {
+      for (int j = 0; j < height; ++j) std::swap(buffer.Cell(i, j), buffer.Cell(width - 1 - i, j));
+    }
+  } else {
+    for (int i = 0; i < width; ++i) {
+      for (int j = 0; j < height / 2; ++j)
+        std::swap(buffer.Cell(i, j), buffer.Cell(i, height - 1 - j));
+    }
+  }
+  for (int i = 0; i < width; ++i) {
+    for (int j = 0; j < height; ++j) buffer.Cell(i, j) = FlippedTile(left_right, buffer.Cell(i, j));
+  }
+}
+
+std::string FlipNote(const CopyBuffer& buffer, bool left_right) {
+  return std::string("Copied block flipped ") + (left_right ? "left-right" : "top-bottom") + " (" +
+         std::to_string(buffer.CopyMaxX + 1) + " \u00d7 " + std::to_string(buffer.CopyMaxY + 1) +
+         ")";
 }
 
 }  // namespace cave

@@ -7,6 +7,7 @@
 
 #include "core/cave.h"
 #include "editor/grid_geometry.h"
+#include "editor/selection.h"
 
 namespace cave {
 
@@ -26,5 +27,16 @@ std::optional<Cell> MirrorCell(const TACave& cave, MirrorMode mode, Cell cell);
 // laser emitters and the growing walls, which point left or right, turn when left and right
 // swap.
 TileCode MirrorTile(MirrorMode mode, TileCode tile);
+
+// The tile a copied block holds after a flip: left-right turns the tiles that face a side
+// (the growing walls, the laser emitters); top-bottom turns none. The players' starts and
+// exits stay what they are: a flip moves them, it does not give them to the other player.
+TileCode FlippedTile(bool left_right, TileCode tile);
+
+// Flips the copied block in place, left-right or top-bottom, each tile as FlippedTile says.
+void FlipCopied(CopyBuffer& buffer, bool left_right);
+
+// "Copied block flipped left-right (7 × 4)" (UTF-8).
+std::string FlipNote(const CopyBuffer& buffer, bool left_right);
 
 }  // namespace cave

@@ -22,17 +22,6 @@ CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialo
 
 CaveSession::~CaveSession() = default;
 
-struct CaveSession::Snapshot {
-  std::vector<std::string> entries;
-  SlotTable slots;
-  int selected = 0;
-  std::uint8_t current_index = 0;
-  std::optional<std::uint8_t> owner_slot;
-  std::optional<std::uint8_t> counter_mode;
-  std::optional<std::uint8_t> cave_kind;
-  TACave cave;
-};
-
 CaveSession::Snapshot CaveSession::Take() const {
   return {entries_,
           store_.Slots(),
@@ -46,7 +35,7 @@ CaveSession::Snapshot CaveSession::Take() const {
 
 void CaveSession::Restore(const Snapshot& before) {
   entries_ = before.entries;
-  store_.Slots() = before.slots;
+  store_.Slots() = before.slot_table;
   selected_ = before.selected;
   store_.SetCurrentIndex(before.current_index);
   owner_slot_ = before.owner_slot;

@@ -129,6 +129,8 @@ class CaveSession {
   bool Save() { return set_files_.Save(); }
   void Load() { set_files_.Load(); }
   void Import() { set_files_.Import(); }
+  void AddFromSet() { set_files_.AddFromSet(); }
+  void AddCaves(const std::vector<Bytes>& records) { set_files_.AddCaves(records); }
   // Load and Import with a file given rather than chosen in the dialog.
   void LoadFrom(const std::string& path) { set_files_.LoadFrom(path); }
   void ImportFrom(const std::string& path) { set_files_.ImportFrom(path); }
@@ -165,7 +167,17 @@ class CaveSession {
   // The set's files work on the session they belong to.
   friend class SetFiles;
 
-  struct Snapshot;
+  // What an operation may change, taken before it so a failure half-way can put it back.
+  struct Snapshot {
+    std::vector<std::string> entries;
+    SlotTable slot_table;
+    int selected = 0;
+    std::uint8_t current_index = 0;
+    std::optional<std::uint8_t> owner_slot;
+    std::optional<std::uint8_t> counter_mode;
+    std::optional<std::uint8_t> cave_kind;
+    TACave cave;
+  };
 
   int Count() const { return static_cast<int>(entries_.size()); }
   // After an operation fails half-way, everything it changed goes back.

@@ -2,15 +2,25 @@
 // be driven by a script in tests and never blocks on a real box there.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cave {
 
 inline constexpr const char* kApplicationTitle = "Cave editor for Quarrion 2";
 inline constexpr const char* kCloseQuestion =
     "Are you sure to exit and lose all not saved changes?";
+
+// A cave of a set offered for adding: its name, its size and its record (for a picture).
+struct CaveChoice {
+  std::string name;
+  int columns = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> record;
+};
 
 class Dialogs {
  public:
@@ -28,6 +38,11 @@ class Dialogs {
   virtual std::optional<std::string> SaveFileName() = 0;
   // Where both file dialogs open first.
   virtual void SetInitialFolder(const std::string& /*folder*/) {}
+  // Lists the caves of a set, every one ticked; the positions left ticked, in order, or
+  // nothing when cancelled.
+  virtual std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& /*caves*/) {
+    return std::nullopt;
+  }
 };
 
 // The failure text as the error box shows it: a full stop is added unless the text already

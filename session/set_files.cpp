@@ -213,4 +213,108 @@ void SetFiles::Open(const std::string& path) {
   }
 }
 
+void SetFiles::AddFromSet() {
+  if (s_.ListPressHeld()) return;
+  const std::optional<std::string> path = s_.dialogs_.OpenFileName();
+  if (!path) return;
+  const std::string refused = "The caves were not added: ";
+  Bytes file;
+  try {
+    if (!s_.store_.Files().IsFile(*path)) throw FileError("Cannot open file " + *path);
+    s_.store_.Files().ReadInto(*path, file, kMaxSetFileSize + 1);
+  } catch (const FileError& e) {
+    s_.dialogs_.ShowMessage(refused + WithFullStop(e.what()));
+    return;
+  }
+  if (file.size() > kMaxSetFileSize) {
+    s_.dialogs_.ShowMessage(refused + "the file is too large for a set.");
+    return;
+  }
+  SetParse parsed = ParseCaveSet(file);
+  if (parsed.problem != SetProblem::kNone) {
+    s_.dialogs_.ShowMessage(refused + WithFullStop(parsed.message));
+    return;
+  }
+  // Every cave of the set is read first: a set with a damaged cave is refused whole.
+  std::vector<CaveChoice> choices;
+  for (std::size_t i = 0; i < parsed.records.size(); ++i) {
+    TACave cave;
+    ProgressPort no_progress;
+    if (ReadCaveRecord(parsed.records[i], cave, no_progress) != RecordRead::kRead) {
+      s_.dialogs_.ShowMessage(refused + "cave " + std::to_string(i) + " of the set is damaged.");
+      return;
+    }
+    choices.push_back({RecordListText(parsed.records[i]), int{cave.MaxX} + 1, int{cave.MaxY} + 1,
+                       parsed.records[i]});
+  }
+  const std::optional<std::vector<int>> ticked = s_.dialogs_.ChooseCaves(choices);
+  if (!ticked || ticked->empty()) return;
+  std::vector<Bytes> records;
+  for (const int i : *ticked) {
+    if (i >= 0 && i < static_cast<int>(parsed.records.size()))
+      records.push_back(std::move(parsed.records[std::size_t(i)]));
+  }
+  AddCaves(records);
+}
+
+void SetFiles::AddCaves(const std::vector<Bytes>& records) {
+  if (records.empty() || s_.ListPressHeld()) return;
+  const std::string refused = "The caves were not added: ";
+  if (s_.Count() + static_cast<int>(records.size()) > kMaxCaves) {
+    s_.dialogs_.ShowMessage(refused + "the set would hold more than " + std::to_string(kMaxCaves) +
+                            " caves.");
+    return;
+  }
+  // The cave in memory is stored first, as every list operation stores it.
+  try {
+    s_.StoreCurrent();
+  } catch (const FileError& e) {
+    s_.dialogs_.ShowMessage(refused + WithFullStop(e.what()));
+    return;
+  }
+  const CaveSession::Snapshot before = s_.Take();
+  FilePort& files = s_.store_.Files();
+  // The slot files written so far, each with what it held before (nothing: there was none).
+  std::vector<std::pair<std::string, std::optional<Bytes>>> written;
+  const int first = s_.selected_ + 1;
+  try {
+    for (const Bytes& record : records) {
+      s_.AddCaveEntry();
+      s_.entries_[std::size_t(s_.selected_)] = RecordListText(record);
+      const std::string slot_file = s_.store_.SlotFilePath(s_.store_.Slots()[s_.selected_]);
+      std::optional<Bytes> old;
+      if (files.IsFile(slot_file)) {
+        old.emplace();
+        files.ReadInto(slot_file, *old, kMaxRecordSize + 1);
+      }
+      written.emplace_back(slot_file, std::move(old));
+      ReplaceFile(files, slot_file, record);
+    }
+    s_.selected_ = first;
+    s_.store_.SetCurrentIndex(static_cast<std::uint8_t>(first));
+    s_.Decode(first);
+  } catch (const std::exception& e) {
+    // Every slot file goes back to what it held, then the list and the cave in memory.
+    for (auto it = written.rbegin(); it != written.rend(); ++it) {
+      try {
+        if (it->second) {
+          ReplaceFile(files, it->first, *it->second);
+        } else {
+          files.Remove(it->first);
+        }
+      } catch (const FileError&) {
+        // A slot that was free before stays free in the list whatever its file holds.
+      }
+    }
+    s_.Restore(before);
+    s_.RefreshProps();
+    s_.dialogs_.ShowMessage(refused + WithFullStop(e.what()));
+    return;
+  }
+  s_.NoteSetChange();
+  s_.ShowList();
+  s_.RefreshProps();
+  s_.view_.RepaintGrid();
+}
+
 }  // namespace cave

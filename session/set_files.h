@@ -30,6 +30,11 @@ class SetFiles {
   void LoadFrom(const std::string& path);
   void ImportFrom(const std::string& path);
   void Open(const std::string& path);
+  // Ctrl+I: a set file chosen as Load chooses one, then the caves of it the user ticks, added
+  // after the selected entry. All or nothing: a damaged set, too many caves or a store that
+  // fails leaves the list, every slot file and the cave in memory as they were.
+  void AddFromSet();
+  void AddCaves(const std::vector<Bytes>& records);
 
   // The whole set, the cave in memory as it is now, into the recovery file; empty when
   // written, otherwise why it was not, in the system's words.

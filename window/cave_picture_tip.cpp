@@ -15,7 +15,9 @@ namespace {
 // Pictures kept at most; past that the oldest set of them goes.
 constexpr std::size_t kKeptPictures = 64;
 
-QImage PictureOf(const TACave& cave, const std::array<std::uint32_t, 256>& colours) {
+}  // namespace
+
+QImage CavePicture(const TACave& cave, const std::array<std::uint32_t, 256>& colours) {
   const int columns = std::min(int{cave.MaxX} + 1, kGridSide);
   const int rows = std::min(int{cave.MaxY} + 1, kGridSide);
   const int scale = ListPictureScale(columns, rows);
@@ -29,8 +31,6 @@ QImage PictureOf(const TACave& cave, const std::array<std::uint32_t, 256>& colou
                   });
   return image;
 }
-
-}  // namespace
 
 CavePictureTip::CavePictureTip(const std::array<std::uint32_t, 256>& colours, QWidget* parent)
     : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint),
@@ -57,7 +57,7 @@ const CavePictureTip::Made* CavePictureTip::MakeOrFind(const Bytes& record) {
   // Names are bytes: one Latin-1 character each.
   const QString name =
       QString::fromLatin1(cave.Name.data(), static_cast<qsizetype>(cave.Name.size()));
-  Made made{PictureOf(cave, colours_),
+  Made made{CavePicture(cave, colours_),
             QString("%1\n%2 \u00d7 %3").arg(name).arg(int{cave.MaxX} + 1).arg(int{cave.MaxY} + 1)};
   return &made_.emplace(std::move(key), std::move(made)).first->second;
 }

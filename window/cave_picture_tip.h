@@ -18,6 +18,9 @@ class QLabel;
 
 namespace cave {
 
+// A cave's picture: every cell in its tile's colour, the longer side at most 256 pixels.
+QImage CavePicture(const TACave& cave, const std::array<std::uint32_t, 256>& colours);
+
 class CavePictureTip : public QFrame {
   Q_OBJECT
  public:

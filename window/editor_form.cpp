@@ -159,7 +159,8 @@ void TEditorForm::WireEvents() {
   BindKeys(this,
            {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); },
             [this] { CheckKey(); }, [this] { DuplicateKey(); }, [this] { OverviewKey(); },
-            [this] { ZoomBy(1, 0, 0); }, [this] { ZoomBy(-1, 0, 0); }, [this] { ZoomReset(); }});
+            [this] { ZoomBy(1, 0, 0); }, [this] { ZoomBy(-1, 0, 0); }, [this] { ZoomReset(); },
+            [this] { FlipKey(true); }, [this] { FlipKey(false); }, [this] { AddFromSetKey(); }});
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });

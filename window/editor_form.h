@@ -65,6 +65,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // The pointer rests on a list entry: its cave's picture as a tooltip.
   void CaveListHover(int entry, QPoint global);
   CavePictureTip* PictureTip() { return picture_tip_; }
+  const std::array<std::uint32_t, 256>& TileColours() const { return images_.TileColours(); }
   void EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers = {});
   void EditorMouseMove(int x, int y);
   void EditorMouseUp(MouseButton button, int x, int y);
@@ -93,6 +94,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void UndoKey();
   void RedoKey();
   void MirrorKey();
+  // X, Y: the copied block flipped, said on the note line.
+  void FlipKey(bool left_right);
+  // Ctrl+I: "Add caves from a set…".
+  void AddFromSetKey();
   // Ctrl+D: a copy of the current cave after it.
   void DuplicateKey();
   // F8: shows the overview, or hides it when it is shown.
@@ -156,6 +161,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void Guarded(Handler&& handler) {
     RunGuarded(dialogs_, std::forward<Handler>(handler));
     RefreshSetLine();
+    // What the handler did may have changed the cell under the pointer.
+    ShowPointerLines();
   }
   // A handler that works on the session: a stroke still under the right button is one step
   // of the cave it was drawn in, finished before anything stores, switches, edits or records.

@@ -142,6 +142,18 @@ void TEditorForm::MirrorKey() {
   ShowPointerLines();
 }
 
+void TEditorForm::FlipKey(bool left_right) {
+  Guarded([&] {
+    if (grid_editor_.FlipCopied(left_right))
+      ShowLine(NoteLine::kFlip,
+               QString::fromStdString(FlipNote(grid_editor_.Copied(), left_right)));
+  });
+}
+
+void TEditorForm::AddFromSetKey() {
+  AskingGuarded([&] { session_.AddFromSet(); });
+}
+
 void TEditorForm::ZoomBy(int levels, int x, int y) {
   GridView* grid = controls_.Editor;
   const int pitch = ZoomedPitch(grid->Pitch(), levels);

@@ -332,10 +332,10 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  emit pointerAt(p.x(), p.y());
   // Moves reach the editing only with a button down, as they did before the pointer was
-  // followed for the cell line.
+  // followed for the cell line; the line then names the tile the move left there.
   if (event->buttons() != Qt::NoButton) emit mouseMoved(p.x(), p.y());
+  emit pointerAt(p.x(), p.y());
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {

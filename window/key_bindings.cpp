@@ -36,6 +36,9 @@ void BindKeys(QWidget* window, KeyActions actions) {
   Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Y), actions.redo);
   Bind(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), actions.redo);
   Bind(window, QKeySequence(Qt::Key_M), actions.cycle_mirror);
+  Bind(window, QKeySequence(Qt::Key_X), actions.flip_left_right);
+  Bind(window, QKeySequence(Qt::Key_Y), actions.flip_top_bottom);
+  Bind(window, QKeySequence(Qt::CTRL | Qt::Key_I), actions.add_from_set, false);
   // F7, F8 and Ctrl+D are no keys a field takes: they work from anywhere, a field included.
   // A key held down makes one copy, not one for each repeat.
   BindAnywhere(window, QKeySequence(Qt::CTRL | Qt::Key_D), actions.duplicate);

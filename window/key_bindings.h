@@ -21,6 +21,11 @@ struct KeyActions {
   std::function<void()> zoom_in;
   std::function<void()> zoom_out;
   std::function<void()> zoom_reset;
+  // X and Y: the copied block flipped left-right or top-bottom.
+  std::function<void()> flip_left_right;
+  std::function<void()> flip_top_bottom;
+  // Ctrl+I: caves added from another set file.
+  std::function<void()> add_from_set;
 };
 
 // Binds the keys on the window: Ctrl+Z undo; Ctrl+Y and Ctrl+Shift+Z redo; M the next

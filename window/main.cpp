@@ -95,7 +95,7 @@ int Run(int argc, char** argv) {
     if (const auto failed = cave::MakeDataFolders(*data_dir)) {
       const std::string message = "Cannot create folder " + failed->path;
       std::fprintf(stderr, "cave-editor: %s: %s\n", message.c_str(), failed->reason.c_str());
-      dialogs.ShowError(message + ".");
+      dialogs.ShowError(message + ": " + cave::WithFullStop(failed->reason));
       return 1;
     }
   }
@@ -111,6 +111,7 @@ int Run(int argc, char** argv) {
   // A start-up step that failed has been reported; every later step would work on state
   // that was never set up.
   if (!form.FormCreate()) return 1;
+  dialogs.SetTileColours(&form.TileColours());
   form.showMaximized();
   form.OfferRecovery();
   if (command_line.file) form.OpenFile(*command_line.file);

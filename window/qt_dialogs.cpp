@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
+#include "window/cave_choice_dialog.h"
+
 namespace cave {
 
 namespace {
@@ -60,6 +62,12 @@ void QtDialogs::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
   ShowWholeTitle(box);
   box.exec();
+}
+
+std::optional<std::vector<int>> QtDialogs::ChooseCaves(const std::vector<CaveChoice>& caves) {
+  CaveChoiceDialog dialog(caves, colours_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Ticked();
 }
 
 void QtDialogs::SetInitialFolder(const std::string& folder) {

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 
 #include "session/dialogs.h"
 
@@ -20,6 +22,9 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> OpenFileName() override;
   std::optional<std::string> SaveFileName() override;
   void SetInitialFolder(const std::string& folder) override;
+  std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& caves) override;
+  // The tile colours the pictures of ChooseCaves are drawn in.
+  void SetTileColours(const std::array<std::uint32_t, 256>* colours) { colours_ = colours; }
 
  private:
   // A Yes/No warning whose default button (QMessageBox's Yes or No) Return presses.
@@ -27,6 +32,7 @@ class QtDialogs : public Dialogs {
 
   QWidget* parent_;
   QString folder_;
+  const std::array<std::uint32_t, 256>* colours_ = nullptr;
 };
 
 }  // namespace cave

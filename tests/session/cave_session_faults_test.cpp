@@ -256,6 +256,12 @@ TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
          dialogs_.open_names = {OutputPath("two.cav")};
          session_.Load();
        }},
+      {"Add caves from a set",
+       [&] {
+         dialogs_.open_names = {OutputPath("two.cav")};
+         dialogs_.choices = {std::vector<int>{1, 0}};
+         session_.AddFromSet();
+       }},
   };
   EveryFailingStep(cases);
 }

@@ -35,10 +35,24 @@ class ScriptedDialogs : public Dialogs {
     return Next(save_names);
   }
   void SetInitialFolder(const std::string& folder) override { initial_folder = folder; }
+  std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& caves) override {
+    if (on_open) on_open();
+    offered.push_back(caves);
+    if (choices.empty()) {
+      std::vector<int> all;
+      for (int i = 0; i < static_cast<int>(caves.size()); ++i) all.push_back(i);
+      return all;
+    }
+    auto chosen = choices.front();
+    choices.pop_front();
+    return chosen;
+  }
 
   std::deque<bool> answers;  // Yes when none is left
   std::deque<std::optional<std::string>> open_names;
   std::deque<std::optional<std::string>> save_names;
+  std::deque<std::optional<std::vector<int>>> choices;  // every cave when none is left
+  std::vector<std::vector<CaveChoice>> offered;
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::vector<std::string> errors;

@@ -190,5 +190,25 @@ TEST_F(FormZoomTest, TheCellLineFollowsThePointerAndTheMirrorLineNamesTheMirrore
   EXPECT_FALSE(Notes().contains(QString::fromUtf8("\u2192")));
 }
 
+TEST_F(FormZoomTest, TheCellLineNamesTheTileAnEditUnderThePointerLeftThere) {
+  Start();
+  PickTile(kStone);
+  // Somewhere else first: a move to where the pointer already is reaches no widget.
+  QTest::mouseMove(Grid(), At(2, 2));
+  QTest::mouseMove(Grid(), At(12, 7));
+  QTest::mouseClick(Grid(), Qt::LeftButton, {}, At(12, 7));
+  ASSERT_EQ(Cave().Cell(12, 7), kStone);
+  EXPECT_TRUE(Notes().contains("Cell 12, 7: Stone (7)")) << Notes().toStdString();
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Cave().Cell(12, 7), kSpace);
+  EXPECT_TRUE(Notes().contains("Cell 12, 7: Space (0)")) << Notes().toStdString();
+  // A right drag into a cell names the tile it painted there.
+  QTest::mousePress(Grid(), Qt::RightButton, {}, At(14, 7));
+  QTest::mouseMove(Grid(), At(15, 7));
+  ASSERT_EQ(Cave().Cell(15, 7), kStone);
+  EXPECT_TRUE(Notes().contains("Cell 15, 7: Stone (7)")) << Notes().toStdString();
+  QTest::mouseRelease(Grid(), Qt::RightButton, {}, At(15, 7));
+}
+
 }  // namespace
 }  // namespace cave
