@@ -224,7 +224,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // The lines of the free space; the session's notes carry cave names as the file's bytes
   // (Latin-1), the window's own lines are made as UTF-8.
   std::map<NoteLine, QString> notes_;
-  std::optional<QPoint> pointer_at_;  // over the grid's client area
+  std::map<QString, QString> elided_;  // each line's text as the label shows it, cut to fit
+  std::optional<QPoint> pointer_at_;   // over the grid's client area
   // The radio buttons as the user last left them, to tell a change of theirs.
   PanelModes shown_modes_;
   bool setting_modes_ = false;

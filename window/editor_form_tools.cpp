@@ -200,6 +200,16 @@ void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
 void TEditorForm::ShowLine(NoteLine line, const QString& text) {
   const bool passing =
       line == NoteLine::kStep || line == NoteLine::kFlip || line == NoteLine::kCheck;
+  // Most calls (every move of the pointer, every handler) change nothing: they cost no more
+  // than the look-up.
+  const auto same = notes_.find(line);
+  const bool alone = !passing || std::none_of(notes_.begin(), notes_.end(), [&](const auto& n) {
+    return n.first != line && (n.first == NoteLine::kStep || n.first == NoteLine::kFlip ||
+                               n.first == NoteLine::kCheck);
+  });
+  if (alone &&
+      (text.isEmpty() ? same == notes_.end() : same != notes_.end() && same->second == text))
+    return;
   // A newer note replaces the older ones that share its line.
   if (passing && !text.isEmpty()) {
     for (NoteLine older : {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCheck}) notes_.erase(older);
@@ -228,7 +238,15 @@ void TEditorForm::ShowLine(NoteLine line, const QString& text) {
   QStringList shown;
   bool cut = false;
   for (const QString& text_line : whole) {
-    shown << metrics.elidedText(text_line, Qt::ElideRight, label->width());
+    // Laying out a line is the costly part: each text is cut once.
+    auto cut_line = elided_.find(text_line);
+    if (cut_line == elided_.end()) {
+      if (elided_.size() > 64) elided_.clear();
+      cut_line =
+          elided_.emplace(text_line, metrics.elidedText(text_line, Qt::ElideRight, label->width()))
+              .first;
+    }
+    shown << cut_line->second;
     cut = cut || shown.back() != text_line;
   }
   QStringList all;
