@@ -25,6 +25,9 @@ std::optional<std::string> DraggedFile(const QMimeData* data) {
   return QFile::encodeName(urls.front().toLocalFile()).toStdString();
 }
 
+// Room for the overview's title bar and border below and above its picture.
+constexpr int kFrameAllowance = 28;
+
 }  // namespace
 
 void TEditorForm::OpenFile(const std::string& path) {
@@ -65,8 +68,11 @@ void TEditorForm::PlaceOverview() {
   const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
   const PixelRect at =
       OverviewOpening({room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()});
-  // Only the first time: where the user moves it and how large, it stays for the run.
-  overview_->setGeometry(at.left, at.top, at.width, at.height);
+  // Only the first time: where the user moves it and how large, it stays for the run. The
+  // place is the frame's, so the title bar stays on the screen; the frame's own height is
+  // left out of the size.
+  overview_->resize(at.width, std::max(64, at.height - kFrameAllowance));
+  overview_->move(at.left, at.top);
 }
 
 void TEditorForm::OverviewKey() {
@@ -77,7 +83,9 @@ void TEditorForm::OverviewKey() {
     }
     if (overview_ == nullptr) {
       overview_ = new OverviewWindow(images_.TileColours(), this);
-      overview_->setWindowFlags(Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+      // A tool window: shown without taking the keyboard, active only when clicked, when
+      // the editor's keys work from it and Escape closes it.
+      overview_->setWindowFlags(Qt::Tool);
       connect(overview_, &OverviewWindow::centreOn, this,
               [this](int x, int y) { OverviewCentreOn(x, y); });
       PlaceOverview();

@@ -31,8 +31,17 @@ void ShowWholeTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-std::optional<std::string> Chosen(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+// Runs a box or dialog; when it closes, the window it came from takes the keyboard back,
+// which a window manager does not always hand back after a dialog that opened another box.
+int RunModal(QDialog& dialog, QWidget* parent) {
+  const int result = dialog.exec();
+  if (parent != nullptr) parent->window()->activateWindow();
+  return result;
+}
+
+std::optional<std::string> Chosen(QFileDialog& dialog, QWidget* parent) {
+  if (RunModal(dialog, parent) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();
 }
 
@@ -49,24 +58,24 @@ bool QtDialogs::Ask(const std::string& question, int default_button) {
                   QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(static_cast<QMessageBox::StandardButton>(default_button));
   ShowWholeTitle(box);
-  return box.exec() == QMessageBox::Yes;
+  return RunModal(box, parent_) == QMessageBox::Yes;
 }
 
 void QtDialogs::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
   ShowWholeTitle(box);
-  box.exec();
+  RunModal(box, parent_);
 }
 
 void QtDialogs::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, kApplicationTitle, Shown(text), QMessageBox::Ok, parent_);
   ShowWholeTitle(box);
-  box.exec();
+  RunModal(box, parent_);
 }
 
 std::optional<std::vector<int>> QtDialogs::ChooseCaves(const std::vector<CaveChoice>& caves) {
   CaveChoiceDialog dialog(caves, colours_, parent_);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (RunModal(dialog, parent_) != QDialog::Accepted) return std::nullopt;
   return dialog.Ticked();
 }
 
@@ -81,7 +90,7 @@ std::optional<std::string> QtDialogs::OpenFileName() {
   // A name of a file that does not exist is taken too; its users check.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix("cav");
-  return Chosen(dialog);
+  return Chosen(dialog, parent_);
 }
 
 std::optional<std::string> QtDialogs::SaveFileName() {
@@ -91,7 +100,7 @@ std::optional<std::string> QtDialogs::SaveFileName() {
   dialog.setDefaultSuffix("cav");
   // Replacing an existing set asks first.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  return Chosen(dialog);
+  return Chosen(dialog, parent_);
 }
 
 }  // namespace cave

@@ -164,5 +164,30 @@ TEST_F(AddCavesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
   EXPECT_EQ(SlotFile(2), records_[0]);
 }
 
+// The entry under the selection holds a damaged cave that no one took: adding after it
+// leaves its file's bytes as they are, and a Save keeps them.
+TEST_F(AddCavesTest, AddingAfterADamagedCaveKeepsItsBytes) {
+  AddNamed("AB");
+  Click(1);
+  WriteWholeFile(session_.Store().SlotFilePath(2), Bytes{'j', 'u', 'n', 'k'});
+  dialogs_.answers = {true, false};
+  session_.Delete();  // A goes; B, now at position 1, is damaged and is not replaced
+  ASSERT_EQ(session_.Selected(), 1);
+  dialogs_.messages.clear();
+  dialogs_.open_names = {ThreeCaves()};
+  dialogs_.choices = {std::vector<int>{0}};
+  session_.AddFromSet();
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(session_.Entries(), (std::vector<std::string>{"Default", "B", "X"}));
+  EXPECT_EQ(SlotFile(2), (Bytes{'j', 'u', 'n', 'k'}));
+  Click(0);
+  dialogs_.save_names = {OutputPath("kept.cav")};
+  session_.Save();
+  const SetParse saved = ParseCaveSet(ReadWholeFile(OutputPath("kept.cav")));
+  ASSERT_EQ(saved.records.size(), 3u);
+  EXPECT_EQ(saved.records[1], (Bytes{'j', 'u', 'n', 'k'}));
+  EXPECT_EQ(saved.records[2], records_[0]);
+}
+
 }  // namespace
 }  // namespace cave

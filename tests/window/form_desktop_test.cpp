@@ -130,9 +130,13 @@ TEST_F(FormDesktopTest, TheOverviewOpensWhereItFitsShowsTheCavesOwnSizeAndStaysW
   const QPoint origin = form_->Controls().Editor->mapToGlobal(QPoint(-168, -8));
   const PixelRect at =
       OverviewOpening({room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()});
-  EXPECT_EQ(overview->geometry(), QRect(at.left, at.top, at.width, at.height));
+  // Its frame at the place the rule gives, as wide, and as high less room for the frame.
+  EXPECT_EQ(overview->pos(), QPoint(at.left, at.top));
+  EXPECT_EQ(overview->width(), at.width);
+  EXPECT_LE(overview->height(), at.height);
+  EXPECT_GE(overview->height(), at.height - 40);
   const int s = overview->Scale();
-  EXPECT_EQ(s, OverviewScale(at.width, at.height, 40, 22));
+  EXPECT_EQ(s, OverviewScale(overview->width(), overview->height(), 40, 22));
   EXPECT_GT(s, 4);  // a small cave is drawn large
   EXPECT_EQ(Shown(overview, 39, 21), ColourOf(kIronWall));
   EXPECT_EQ(Shown(overview, 5, 5), ColourOf(kSpace));
@@ -148,6 +152,15 @@ TEST_F(FormDesktopTest, TheOverviewOpensWhereItFitsShowsTheCavesOwnSizeAndStaysW
   ShowOverview();
   EXPECT_EQ(overview->geometry(), QRect(at.left + 20, at.top + 10, 300, 200));
   EXPECT_EQ(overview->Scale(), OverviewScale(300, 200, 40, 22));
+  // A click makes it the active window (it takes no keyboard when it opens); Escape then
+  // closes it, and the editor's keys work from it.
+  EXPECT_FALSE(overview->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  overview->activateWindow();
+  QApplication::setActiveWindow(overview);
+  QTest::keyClick(overview, Qt::Key_M);
+  EXPECT_EQ(form_->Grid().Mirror(), MirrorMode::kLeftRight);
+  QTest::keyClick(overview, Qt::Key_Escape);
+  EXPECT_FALSE(overview->isVisible());
 }
 
 TEST_F(FormDesktopTest, APaintedCellAFillAnUndoAndASwitchShowInTheOverviewAtOnce) {
@@ -187,7 +200,7 @@ TEST_F(FormDesktopTest, AClickOrDragInTheOverviewCentresTheGridAndTheOutlineFoll
   EXPECT_EQ(overview->View(), ShownCells(form_->Geometry()));
   EXPECT_EQ(overview->View().left, 0);
   GridGeometry g = form_->Geometry();
-  QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(100 * s + 1, 100 * s + 1));
+  QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(100 * s + s / 2, 100 * s + s / 2));
   EXPECT_EQ(form_->Geometry().left_column, CentreOn(g, {100, 100}).left_column);
   EXPECT_EQ(form_->Geometry().top_row, CentreOn(g, {100, 100}).top_row);
   EXPECT_GT(form_->Geometry().left_column, 0);
