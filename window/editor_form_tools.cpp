@@ -198,35 +198,30 @@ void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
 }
 
 void TEditorForm::ShowLine(NoteLine line, const QString& text) {
-  const bool passing =
-      line == NoteLine::kStep || line == NoteLine::kFlip || line == NoteLine::kCheck;
-  // Most calls (every move of the pointer, every handler) change nothing: they cost no more
-  // than the look-up.
-  const auto same = notes_.find(line);
-  const bool alone = !passing || std::none_of(notes_.begin(), notes_.end(), [&](const auto& n) {
-    return n.first != line && (n.first == NoteLine::kStep || n.first == NoteLine::kFlip ||
-                               n.first == NoteLine::kCheck);
-  });
-  if (alone &&
-      (text.isEmpty() ? same == notes_.end() : same != notes_.end() && same->second == text))
-    return;
+  constexpr NoteLine kPassing[] = {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCheck};
+  std::map<NoteLine, QString> next = notes_;
   // A newer note replaces the older ones that share its line.
-  if (passing && !text.isEmpty()) {
-    for (NoteLine older : {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCheck}) notes_.erase(older);
+  if (!text.isEmpty() &&
+      std::find(std::begin(kPassing), std::end(kPassing), line) != std::end(kPassing)) {
+    for (NoteLine older : kPassing) next.erase(older);
   }
   if (text.isEmpty()) {
-    notes_.erase(line);
+    next.erase(line);
   } else {
-    notes_[line] = text;
+    next[line] = text;
   }
+  // Most calls (every move of the pointer, every handler) change nothing: they cost no more
+  // than the comparison.
+  if (next == notes_) return;
+  notes_ = std::move(next);
   QStringList whole;
   for (NoteLine kept : {NoteLine::kMirror, NoteLine::kCell, NoteLine::kSet}) {
     if (auto it = notes_.find(kept); it != notes_.end()) whole << it->second;
   }
   // The note line: the damaged-cave warning or the autosave's failure while they last,
   // otherwise the newest passing note.
-  for (NoteLine note : {NoteLine::kUnownedCave, NoteLine::kAutosave, NoteLine::kStep,
-                        NoteLine::kFlip, NoteLine::kCheck}) {
+  for (NoteLine note :
+       {NoteLine::kUnownedCave, NoteLine::kAutosave, kPassing[0], kPassing[1], kPassing[2]}) {
     if (auto it = notes_.find(note); it != notes_.end()) {
       whole << it->second;
       break;

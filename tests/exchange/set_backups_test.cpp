@@ -18,6 +18,7 @@
 
 #include "core/file_io.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace cave {
@@ -28,15 +29,7 @@ namespace fs = std::filesystem;
 Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 std::tm Time(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return t;
+  return testing::LocalCalendar(year, month, day, hour, minute, second);
 }
 
 std::tm LocalTime(std::time_t when) {

@@ -74,7 +74,7 @@ Bytes RecordOf(const TACave& cave) {
   return record;
 }
 
-std::time_t LocalMoment(int year, int month, int day, int hour, int minute, int second) {
+std::tm LocalCalendar(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
@@ -83,6 +83,11 @@ std::time_t LocalMoment(int year, int month, int day, int hour, int minute, int 
   t.tm_min = minute;
   t.tm_sec = second;
   t.tm_isdst = -1;
+  return t;
+}
+
+std::time_t LocalMoment(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t = LocalCalendar(year, month, day, hour, minute, second);
   return std::mktime(&t);
 }
 

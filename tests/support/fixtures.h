@@ -19,6 +19,8 @@ Bytes ReadFixture(const std::string& name);
 std::string FixturePath(const std::string& name);
 
 // The moment a local clock shows this date and time.
+// A date and time of the local clock, as the calendar writes it.
+std::tm LocalCalendar(int year, int month, int day, int hour, int minute, int second = 0);
 std::time_t LocalMoment(int year, int month, int day, int hour, int minute, int second = 0);
 
 // The record bytes of a cave, as the store writes them.
