@@ -5,6 +5,7 @@
 #include "editor/cell_edits.h"
 #include "editor/flood_region.h"
 #include "editor/line_cells.h"
+#include "editor/step_note.h"
 
 namespace cave {
 
@@ -73,12 +74,14 @@ void GridEditor::EditorZoomed() {
     view_.DrawAnchorMark(scroll_anchor_.x, scroll_anchor_.y);
 }
 
-void GridEditor::Commit(bool redraw, std::string_view what) {
+bool GridEditor::Commit(bool redraw, std::string_view what) {
   const CellRegion region = writer_.Region();
   CellPatch patch = writer_.Finish();
   patch.what = what;
   if (redraw && !region.empty()) view_.RedrawCells(region);
+  const bool changed = !patch.cells.empty();
   if (!patch.Empty() && sink_) sink_(std::move(patch));
+  return changed;
 }
 
 void GridEditor::EndStroke() {
@@ -189,10 +192,11 @@ void GridEditor::SelectCell(Cell cell) {
   view_.DrawOutline(selection_, OutlineColor::kRed);
 }
 
-void GridEditor::CopyToC() {
-  if (!SelectionToolActive()) return;
+std::string GridEditor::CopyToC() {
+  if (!SelectionToolActive()) return {};
   CopySelection(cave_, selection_, copy_);
   copied_ = true;
+  return CopyNote(copy_, {selection_.Left, selection_.Top});
 }
 
 bool GridEditor::FlipCopied(bool left_right) {
@@ -201,17 +205,22 @@ bool GridEditor::FlipCopied(bool left_right) {
   return true;
 }
 
-void GridEditor::PasteFromC() {
-  if (!editable_) return;
+std::string GridEditor::PasteFromC() {
+  if (!editable_) return {};
+  std::string note;
   if (SelectionToolActive()) {
     EndStroke();
     writer_.Begin();
     PasteBlock(writer_, copy_, selection_.Left, selection_.Top);
-    Commit(true, "paste");
+    const bool changed = Commit(false, "paste");
+    // The whole grid is drawn again: no outline or drag line stays around the source.
+    view_.RepaintGrid();
+    note = PasteNote(copy_, {selection_.Left, selection_.Top}, changed);
   } else {
     RecountTiles(cave_);
   }
   view_.RefreshProps();
+  return note;
 }
 
 }  // namespace cave

@@ -52,8 +52,9 @@ class GridEditor {
   // The preview was clicked: the selection tool becomes current.
   void SellmClick();
 
-  void CopyToC();
-  void PasteFromC();
+  // What Copy and Paste did, for the note line; empty when they did nothing.
+  std::string CopyToC();
+  std::string PasteFromC();
   // Flips the copied block left-right or top-bottom; false, and nothing flipped, while
   // nothing was copied.
   bool FlipCopied(bool left_right);
@@ -92,7 +93,7 @@ class GridEditor {
   bool PaintWithMirror(Cell cell, MirrorMode mirror);
   void FloodOrReplace(Cell cell, bool everywhere);
   // Hands the writer's patch, named by what made it, to the sink and redraws its region.
-  void Commit(bool redraw, std::string_view what);
+  bool Commit(bool redraw, std::string_view what);
 
   TACave& cave_;
   EditView& view_;

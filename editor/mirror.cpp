@@ -100,9 +100,8 @@ void FlipCopied(CopyBuffer& buffer, bool left_right) {
 }
 
 std::string FlipNote(const CopyBuffer& buffer, bool left_right) {
-  return std::string("Copied block flipped ") + (left_right ? "left-right" : "top-bottom") + " (" +
-         std::to_string(buffer.CopyMaxX + 1) + " \u00d7 " + std::to_string(buffer.CopyMaxY + 1) +
-         ")";
+  return std::string("Flipped ") + (left_right ? "left-right" : "top-bottom") + ": " +
+         std::to_string(buffer.CopyMaxX + 1) + " \u00d7 " + std::to_string(buffer.CopyMaxY + 1);
 }
 
 }  // namespace cave

@@ -36,7 +36,7 @@ TileCode FlippedTile(bool left_right, TileCode tile);
 // Flips the copied block in place, left-right or top-bottom, each tile as FlippedTile says.
 void FlipCopied(CopyBuffer& buffer, bool left_right);
 
-// "Copied block flipped left-right (7 × 4)" (UTF-8).
+// "Flipped left-right: 7 × 4" (UTF-8).
 std::string FlipNote(const CopyBuffer& buffer, bool left_right);
 
 }  // namespace cave

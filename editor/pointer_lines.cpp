@@ -18,9 +18,12 @@ std::string CellLine(const TACave& cave, Cell cell) {
   if (cell.x < 0 || cell.y < 0 || cell.x >= kGridSide || cell.y >= kGridSide) return {};
   const TileCode code = cave.Cell(cell.x, cell.y);
   const std::string name(TileHint(code));
-  return "Cell " + Place(cell) + ": " + (name.empty() ? "" : name + " ") + "(" +
-         std::to_string(code) + ")";
+  // The code first, so a cut line still says what the cell holds.
+  return "Cell " + Place(cell) + ": " + std::to_string(code) +
+         (name.empty() ? ", no tile" : " " + name);
 }
+
+std::string ZoomLine(int pitch) { return "Zoom: " + std::to_string(pitch) + " px a cell"; }
 
 std::string MirrorLine(const TACave& cave, MirrorMode mode, std::optional<Cell> pointer) {
   std::string line = MirrorNote(mode);

@@ -11,8 +11,12 @@
 
 namespace cave {
 
-// "Cell 12, 7: Ground (1)": the cell's place, its tile's name and code. Empty for no cell.
+// "Cell 12, 7: 1 Ground": the cell's place, its code and its tile's name ("Cell 3, 4: 99, no
+// tile" for a code that is no tile). Empty for no cell.
 std::string CellLine(const TACave& cave, Cell cell);
+
+// The cell line while no cell is named: "Zoom: 12 px a cell".
+std::string ZoomLine(int pitch);
 
 // The mirror mode's line, "Mirror: left-right"; with the pointer over a cell of the cave's
 // rectangle and a mode on, the mirrored cell follows: "Mirror: left-right → 27, 7" (UTF-8).

@@ -47,4 +47,21 @@ std::string StepNote(const EditStep& step, bool forward) {
   return (forward ? "Redone: " : "Undone: ") + Named(step);
 }
 
+namespace {
+
+std::string BlockAt(const CopyBuffer& buffer, const char* where, Cell cell) {
+  return std::to_string(buffer.CopyMaxX + 1) + " \u00d7 " + std::to_string(buffer.CopyMaxY + 1) +
+         where + std::to_string(cell.x) + ", " + std::to_string(cell.y);
+}
+
+}  // namespace
+
+std::string CopyNote(const CopyBuffer& buffer, Cell from) {
+  return "Copied " + BlockAt(buffer, " from ", from);
+}
+
+std::string PasteNote(const CopyBuffer& buffer, Cell at, bool changed) {
+  return "Pasted " + BlockAt(buffer, " at ", at) + (changed ? "" : ": no cell changed");
+}
+
 }  // namespace cave

@@ -81,6 +81,9 @@ class CaveSession {
   // The open set is about to be dropped or replaced: when it has changes that no Save
   // holds, it is written once more and kept as the last session's file.
   void KeepLastSession() { set_files_.KeepLastSession(); }
+  // The same at Exit, where a set that cannot be written is not left behind silently: the
+  // user is told why and asked whether to exit anyway. False when the editor stays open.
+  bool KeepForExit() { return set_files_.KeepForExit(); }
   // At start-up: a recovery file left behind means the last run did not end through its
   // own exit; its caves are offered back.
   void OfferRecovery() { set_files_.OfferRecovery(); }

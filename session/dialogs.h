@@ -13,6 +13,7 @@ namespace cave {
 inline constexpr const char* kApplicationTitle = "Cave editor for Quarrion 2";
 inline constexpr const char* kCloseQuestion =
     "Are you sure to exit and lose all not saved changes?";
+inline constexpr const char* kExitAnywayQuestion = "Exit anyway? Unsaved changes will be lost.";
 
 // A cave of a set offered for adding: its name, its size and its record (for a picture).
 struct CaveChoice {

@@ -32,7 +32,7 @@ std::string RecoveryFiles::FreshPath(const std::string& base) {
   return folder_ + TimedFileName(base, local, counter);
 }
 
-void RecoveryFiles::KeepRecoveryAsLastSession() {
+void RecoveryFiles::KeepRecoveryAsLastSession(bool prune) {
   if (!HasRecovery()) return;
   const std::string kept = FreshPath(kKeptSession);
   if (!files_.Rename(RecoveryPath(), kept)) return;
@@ -44,6 +44,7 @@ void RecoveryFiles::KeepRecoveryAsLastSession() {
     ReplaceFile(files_, LastSessionPath(), bytes);
   } catch (const FileError&) {
   }
+  if (!prune) return;
   // The one just kept stays whatever its name says: when the clock went back, it sorts
   // before sessions kept earlier and is still the newest.
   std::vector<std::string> others;

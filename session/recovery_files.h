@@ -37,7 +37,8 @@ class RecoveryFiles {
   // last-session.cav is replaced by a copy of it, and kept sessions beyond the newest five
   // go. Nothing happens when there is no recovery file; when it cannot be renamed it stays
   // where it is, so the next start offers it.
-  void KeepRecoveryAsLastSession();
+  // prune false removes no kept session.
+  void KeepRecoveryAsLastSession(bool prune = true);
   // Moves a recovery file that could not be read out of the autosave's way, under a name
   // no file in the folder has: the path it is kept at, or nothing when it could not move.
   std::optional<std::string> SetAsideDamagedRecovery();

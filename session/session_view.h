@@ -17,7 +17,7 @@ inline constexpr std::uint8_t kNoChoice = 255;
 // cell under the pointer, the open set, then one note line. The note line shows the newest
 // of what an undo or redo did, a flip of the copied block and the check after a Save; the
 // autosave's failure and the damaged-cave warning take it over until they are cleared.
-enum class NoteLine { kMirror, kCell, kSet, kStep, kFlip, kCheck, kAutosave, kUnownedCave };
+enum class NoteLine { kMirror, kCell, kSet, kStep, kFlip, kCopy, kCheck, kAutosave, kUnownedCave };
 
 inline constexpr const char* kUnownedCaveNote =
     "This cave is damaged: Reset it or choose another cave.";

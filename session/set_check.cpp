@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/file_port.h"
+
 namespace cave {
 
 namespace {
@@ -49,9 +51,13 @@ std::string CheckSummary(std::span<const CaveWarnings> caves) {
     findings += c.findings.size();
     if (!c.findings.empty()) ++with_findings;
   }
-  if (findings == 0) return "Check: no warnings";
-  return "Check: " + Counted(findings, "warning", "warnings") + " in " +
-         Counted(with_findings, "cave", "caves") + " (F7)";
+  if (findings == 0) return "Check (F7): no warnings";
+  return "Check (F7): " + Counted(findings, "warning", "warnings") + " in " +
+         Counted(with_findings, "cave", "caves");
+}
+
+std::string SavedNote(const std::string& set_file, std::span<const CaveWarnings> caves) {
+  return "Saved " + NameOf(set_file) + " \u00b7 " + CheckSummary(caves);
 }
 
 }  // namespace cave

@@ -34,8 +34,12 @@ struct CaveInMemory {
 std::vector<CaveWarnings> CheckSet(std::span<const Bytes> records,
                                    const CaveInMemory* in_memory = nullptr);
 
-// The line after a check: "Check: no warnings", or "Check: 3 warnings in 2 caves (F7)" with
-// the findings of all caves and the caves that have any ("1 warning in 1 cave" for one).
+// The line after a check: "Check (F7): no warnings", or "Check (F7): 3 warnings in 2 caves"
+// with the findings of all caves and the caves that have any ("1 warning in 1 cave" for one).
 std::string CheckSummary(std::span<const CaveWarnings> caves);
+
+// The note after a Save: "Saved twins.cav · Check (F7): 3 warnings in 2 caves" (UTF-8), the
+// file's name only.
+std::string SavedNote(const std::string& set_file, std::span<const CaveWarnings> caves);
 
 }  // namespace cave

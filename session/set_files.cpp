@@ -36,16 +36,32 @@ std::string SetFiles::WriteRecovery() {
   }
 }
 
-void SetFiles::KeepLastSession() {
+std::string SetFiles::KeepLastSession(bool prune) {
   if (!s_.HasUnsavedChanges()) {
     // A set file holds everything: a recovery file left from before would speak of a crash
     // at the next start.
     recovery_.RemoveRecovery();
-    return;
+    return {};
   }
   // When this last write fails, the one before it is kept instead.
-  WriteRecovery();
+  std::string failure = WriteRecovery();
+  recovery_.KeepRecoveryAsLastSession(prune);
+  return failure;
+}
+
+bool SetFiles::KeepForExit() {
+  if (!s_.HasUnsavedChanges()) {
+    recovery_.RemoveRecovery();
+    return true;
+  }
+  const std::string failure = WriteRecovery();
+  if (!failure.empty() && !s_.dialogs_.AskYesNoDefaultNo(ExitUnkeptQuestion(failure))) return false;
   recovery_.KeepRecoveryAsLastSession();
+  return true;
+}
+
+std::string ExitUnkeptQuestion(const std::string& reason) {
+  return "The open set could not be kept: " + WithFullStop(reason) + "\n" + kExitAnywayQuestion;
 }
 
 std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason) {
@@ -186,17 +202,27 @@ void SetFiles::LoadFrom(const std::string& path) {
   // Work that no Save holds is not replaced without a question; said Yes to, it is kept as
   // the last session. The file has been read whole by then, so keeping it never touches
   // the set being loaded, even when that is a kept session itself.
-  const bool loaded = TakeLoadedSet(LoadCaveSet(path, s_.store_, *s_.adapter_, s_.view_, [this] {
-    if (!s_.HasUnsavedChanges()) return true;
-    if (!s_.dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
-    KeepLastSession();
-    return true;
-  }));
+  // A kept session being loaded is not pruned by the keep it causes; the next keep brings
+  // their number back to five.
+  const bool own_folder = recovery_.Holds(path);
+  const bool loaded =
+      TakeLoadedSet(LoadCaveSet(path, s_.store_, *s_.adapter_, s_.view_, [this, own_folder] {
+        if (!s_.HasUnsavedChanges()) return true;
+        if (!s_.dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
+        KeepLastSession(!own_folder);
+        return true;
+      }));
+  if (!loaded) return;
   // A set from the editor's own folder (a kept session, a recovery file) is in no set file
   // of the user's: it counts as unsaved, as a recovered set does, and is kept again when
-  // dropped.
-  if (loaded && recovery_.Holds(path)) s_.NoteSetChange();
-  if (loaded && !recovery_.Holds(path)) set_file_ = path;
+  // dropped. It is the recovery file at once, so that a crash right after the Load finds it
+  // even when the file it came from is pruned or replaced later.
+  if (own_folder) {
+    s_.NoteSetChange();
+    WriteRecovery();
+  } else {
+    set_file_ = path;
+  }
 }
 
 void SetFiles::Open(const std::string& path) {

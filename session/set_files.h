@@ -19,6 +19,9 @@ inline constexpr const char* kDamagedRecoveryMessage =
 // The message for a recovery file that could not be read: where it was kept, then why.
 std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason);
 
+// The question at Exit when the open set could not be written: why, then whether to exit.
+std::string ExitUnkeptQuestion(const std::string& reason);
+
 class SetFiles {
  public:
   SetFiles(CaveSession& session, FilePort& files);
@@ -41,7 +44,13 @@ class SetFiles {
   std::string WriteRecovery();
   // The open set is about to be dropped or replaced: when it has changes that no Save
   // holds, it is written once more and kept as the newest last session.
-  void KeepLastSession();
+  // prune false keeps every kept session, the newest five and older ones alike, for a keep
+  // that a Load of a kept session causes: the file being loaded must not go. Empty when the
+  // open set was written, otherwise why not (the one written before is kept instead).
+  std::string KeepLastSession(bool prune = true);
+  // KeepLastSession at Exit: when the open set cannot be written, asks whether to exit
+  // anyway; false, with nothing kept or removed, when the user says No.
+  bool KeepForExit();
   // At start-up, a recovery file left behind is offered back.
   void OfferRecovery();
 

@@ -13,7 +13,9 @@ std::string ShownName(const std::string& set_file) {
 }  // namespace
 
 std::string SetLine(const std::string& set_file, bool unsaved) {
-  return "Set: " + ShownName(set_file) + (unsaved ? " \u2014 unsaved changes" : "");
+  // The state comes first: a long name is cut at its end, never the state.
+  if (set_file.empty()) return "Unsaved: new set";
+  return (unsaved ? "Unsaved: " : "Set: ") + NameOf(set_file);
 }
 
 std::string SetTitle(const std::string& set_file, bool unsaved) {

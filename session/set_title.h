@@ -5,8 +5,8 @@
 
 namespace cave {
 
-// "Set: twins.cav" or "Set: not saved yet", then " — unsaved changes" when it has changes
-// that no Save holds. Only the file's name, not its folder.
+// "Set: twins.cav" when a Save holds it, "Unsaved: twins.cav" when it has changes that no
+// Save holds, "Unsaved: new set" before its first Save. Only the file's name, not its folder.
 std::string SetLine(const std::string& set_file, bool unsaved);
 
 // "twins.cav", or "not saved yet", then " *" when unsaved; the window system adds the

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "core/file_io.h"
 #include "session/panel_rules.h"
 #include "window/key_bindings.h"
 #include "window/label_size.h"
@@ -217,20 +218,30 @@ void TEditorForm::KeyboardToGrid() { controls_.Editor->setFocus(Qt::OtherFocusRe
 
 bool TEditorForm::FormCreate() {
   return RunGuarded(dialogs_, [this] {
-    // The selection, the copy buffer, the tool and the work buffer start as the grid
-    // editor and the store were made.
-    dialogs_.SetInitialFolder(data_dir_ + "Output/");
-    images_.Load(base_dir_ + "gfx/", session_.Store().Files());
-    controls_.ToolWindow->ShowPictures(images_);
-    controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);
-    QPixmap decor(QString::fromStdString(base_dir_ + "ui/decor.png"));
-    controls_.Image31->setPixmap(decor);
-    setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
-    session_.StartUp();
-    ShowPointerLines();
-    RefreshSetLine();
-    RepaintGrid();
+    try {
+      StartUpSteps();
+    } catch (const FileError& e) {
+      // At start-up nothing else would say why a file could not be made or read.
+      if (e.reason().empty()) throw;
+      throw FileError(e.what() + std::string(": ") + e.reason(), e.reason());
+    }
   });
+}
+
+void TEditorForm::StartUpSteps() {
+  // The selection, the copy buffer, the tool and the work buffer start as the grid editor
+  // and the store were made.
+  dialogs_.SetInitialFolder(data_dir_ + "Output/");
+  images_.Load(base_dir_ + "gfx/", session_.Store().Files());
+  controls_.ToolWindow->ShowPictures(images_);
+  controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);
+  QPixmap decor(QString::fromStdString(base_dir_ + "ui/decor.png"));
+  controls_.Image31->setPixmap(decor);
+  setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
+  session_.StartUp();
+  ShowPointerLines();
+  RefreshSetLine();
+  RepaintGrid();
 }
 
 // ---- the window --------------------------------------------------------------------
@@ -243,7 +254,7 @@ bool TEditorForm::FormCloseQuery() {
   bool can_close = false;
   AskingGuarded([&] {
     can_close = dialogs_.AskYesNo(kCloseQuestion);
-    if (can_close) session_.KeepLastSession();
+    if (can_close) can_close = session_.KeepForExit();
   });
   if (can_close) autosave_timer_.stop();
   return can_close;
@@ -301,7 +312,8 @@ void TEditorForm::SaveBTNClick() {
     autosave_clock_.Settled();
     autosave_timer_.stop();
     ShowNote(NoteLine::kAutosave, {});
-    ShowNote(NoteLine::kCheck, CheckSummary(session_.SavedSetCheck()));
+    ShowLine(NoteLine::kCheck,
+             QString::fromStdString(SavedNote(session_.SetFile(), session_.SavedSetCheck())));
   }
 }
 void TEditorForm::ImportBTNClick() {
@@ -366,10 +378,16 @@ void TEditorForm::SellmClick() {
   Guarded([&] { grid_editor_.SellmClick(); });
 }
 void TEditorForm::CopyBtnClick() {
-  Guarded([&] { grid_editor_.CopyToC(); });
+  Guarded([&] {
+    const std::string note = grid_editor_.CopyToC();
+    if (!note.empty()) ShowLine(NoteLine::kCopy, QString::fromStdString(note));
+  });
 }
 void TEditorForm::PastebtnClick() {
-  Guarded([&] { grid_editor_.PasteFromC(); });
+  Guarded([&] {
+    const std::string note = grid_editor_.PasteFromC();
+    if (!note.empty()) ShowLine(NoteLine::kCopy, QString::fromStdString(note));
+  });
 }
 
 // ---- the property panel ----------------------------------------------------------------

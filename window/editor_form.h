@@ -155,12 +155,15 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // FormCreate's steps; a failure of a file comes out with the system's reason.
+  void StartUpSteps();
   // Every handler runs guarded: what it throws is shown, and the set's line and the
   // window's title follow what it did.
   template <typename Handler>
   void Guarded(Handler&& handler) {
     RunGuarded(dialogs_, std::forward<Handler>(handler));
     RefreshSetLine();
+    ForgetNotesOfAnotherCave();
     // What the handler did may have changed the cell under the pointer.
     ShowPointerLines();
   }
@@ -202,6 +205,10 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ShowLine(NoteLine line, const QString& text);
   // The set's line and the window's title, as the open set's file and changes are now.
   void RefreshSetLine();
+  // After a switch to another cave, the notes of what was done to the cave before (an undo,
+  // a redo, a copy, a paste, a flip) go; the autosave's failure and the damaged-cave warning
+  // stay.
+  void ForgetNotesOfAnotherCave();
   // The mirror's line and the cell line as the pointer and the mode are now.
   void ShowPointerLines();
   // After a change of zoom: the outlines, the overview's view and the cell line follow.
@@ -226,6 +233,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   std::map<NoteLine, QString> notes_;
   std::map<QString, QString> elided_;  // each line's text as the label shows it, cut to fit
   std::optional<QPoint> pointer_at_;   // over the grid's client area
+  int noted_cave_ = -1;                // the slot of the cave the notes speak of
   // The radio buttons as the user last left them, to tell a change of theirs.
   PanelModes shown_modes_;
   bool setting_modes_ = false;

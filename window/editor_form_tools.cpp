@@ -190,7 +190,8 @@ void TEditorForm::ShowPointerLines() {
   const TACave& cave = session_.Cave();
   ShowLine(NoteLine::kMirror,
            QString::fromStdString(MirrorLine(cave, grid_editor_.Mirror(), cell)));
-  ShowLine(NoteLine::kCell, cell ? QString::fromStdString(CellLine(cave, *cell)) : QString());
+  ShowLine(NoteLine::kCell, QString::fromStdString(cell ? CellLine(cave, *cell)
+                                                        : ZoomLine(controls_.Editor->Pitch())));
 }
 
 void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
@@ -198,7 +199,8 @@ void TEditorForm::ShowNote(NoteLine line, const std::string& text) {
 }
 
 void TEditorForm::ShowLine(NoteLine line, const QString& text) {
-  constexpr NoteLine kPassing[] = {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCheck};
+  constexpr NoteLine kPassing[] = {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCopy,
+                                   NoteLine::kCheck};
   std::map<NoteLine, QString> next = notes_;
   // A newer note replaces the older ones that share its line.
   if (!text.isEmpty() &&
@@ -220,8 +222,8 @@ void TEditorForm::ShowLine(NoteLine line, const QString& text) {
   }
   // The note line: the damaged-cave warning or the autosave's failure while they last,
   // otherwise the newest passing note.
-  for (NoteLine note :
-       {NoteLine::kUnownedCave, NoteLine::kAutosave, kPassing[0], kPassing[1], kPassing[2]}) {
+  for (NoteLine note : {NoteLine::kUnownedCave, NoteLine::kAutosave, kPassing[0], kPassing[1],
+                        kPassing[2], kPassing[3]}) {
     if (auto it = notes_.find(note); it != notes_.end()) {
       whole << it->second;
       break;
@@ -266,6 +268,16 @@ void TEditorForm::CaveListHover(int entry, QPoint global) {
 
 void TEditorForm::ShowCells(const CellRegion& region) {
   if (const auto to = ScrollToShow(Geometry(), region)) ScrollTo(*to);
+}
+
+void TEditorForm::ForgetNotesOfAnotherCave() {
+  const int position = session_.CurrentIndex();
+  const int slot = position >= 0 && position < static_cast<int>(session_.Entries().size())
+                       ? int{session_.Store().Slots()[position]}
+                       : -1;
+  if (slot == noted_cave_) return;
+  noted_cave_ = slot;
+  for (NoteLine note : {NoteLine::kStep, NoteLine::kFlip, NoteLine::kCopy}) ShowLine(note, {});
 }
 
 void TEditorForm::RefreshSetLine() {

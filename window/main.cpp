@@ -101,8 +101,9 @@ int Run(int argc, char** argv) {
   }
   const cave::InstanceLock lock = cave::LockProgramFolder(*data_dir);
   if (lock.state == cave::InstanceLockState::kTakenByAnother) {
-    std::fprintf(stderr, "cave-editor: %s\n", cave::kAlreadyRunningMessage);
-    dialogs.ShowMessage(cave::kAlreadyRunningMessage);
+    const std::string message = cave::AlreadyRunningMessage(*data_dir);
+    std::fprintf(stderr, "cave-editor: %s\n", message.c_str());
+    dialogs.ShowMessage(message);
     return 1;
   }
 

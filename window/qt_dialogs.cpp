@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 #include "window/cave_choice_dialog.h"
 
@@ -31,9 +33,33 @@ void ShowWholeTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Where a box or dialog opens: centred on the window it belongs to. A window that is being
+// maximised may not have its place yet (a question right after start-up): it is then taken
+// to fill the screen's free area, as it will. Without a window, the screen's centre.
+void PlaceCentred(QDialog& dialog, QWidget* parent) {
+  QWidget* window = parent != nullptr ? parent->window() : nullptr;
+  QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect free_area = screen->availableGeometry();
+  QRect over = free_area;
+  if (window != nullptr && window->isVisible() &&
+      (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+    over = window->frameGeometry();
+  dialog.adjustSize();
+  QRect placed(QPoint(), dialog.frameGeometry().size().expandedTo(dialog.size()));
+  placed.moveCenter(over.center());
+  // Never off the screen, even for a window moved partly off it.
+  placed.moveLeft(std::clamp(placed.left(), free_area.left(),
+                             std::max(free_area.left(), free_area.right() - placed.width() + 1)));
+  placed.moveTop(std::clamp(placed.top(), free_area.top(),
+                            std::max(free_area.top(), free_area.bottom() - placed.height() + 1)));
+  dialog.move(placed.topLeft());
+}
+
 // Runs a box or dialog; when it closes, the window it came from takes the keyboard back,
 // which a window manager does not always hand back after a dialog that opened another box.
 int RunModal(QDialog& dialog, QWidget* parent) {
+  PlaceCentred(dialog, parent);
   const int result = dialog.exec();
   if (parent != nullptr) parent->window()->activateWindow();
   return result;

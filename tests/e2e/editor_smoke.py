@@ -36,7 +36,7 @@ from editor_window import (ADD_CAVE_BUTTON, LOAD_BUTTON, SAVE_BUTTON, ask_to_exi
 from expectations import Failed, check, wait_until
 from x_session import SCREEN_H, SCREEN_W, XSession
 
-ALREADY_RUNNING = "The cave editor is already running from this folder."
+ALREADY_RUNNING = "The cave editor is already running with the files in {}."
 FIRST_RECORD_BYTES = 1842  # the encoded default cave
 
 LEFT_GROWING_WALL, RIGHT_GROWING_WALL, MINE = 18, 19, 29
@@ -157,8 +157,9 @@ def check_second_instance_refused(session, editor):
     workdir = os.path.join(session.tmp, "refused-workdir")
     second = Editor(session, editor.folder, workdir, "second")
     try:
-        wait_until(f'"{ALREADY_RUNNING}" on standard error',
-                   lambda: (ALREADY_RUNNING in second.stderr_text(), second.stderr_text()))
+        refusal = ALREADY_RUNNING.format(os.path.realpath(editor.folder.root))
+        wait_until(f'"{refusal}" on standard error',
+                   lambda: (refusal in second.stderr_text(), second.stderr_text()))
         def probe():
             shown = {w: session.window_name(w) for w in session.visible_windows(second.proc.pid)}
             return list(shown.values()) == [TITLE], shown

@@ -77,8 +77,8 @@ TEST(FlipCopied, TurnsTheDirectionalTilesAndSaysWhatItDid) {
   EXPECT_EQ(b.Cell(0, 0), kLaserLeft);
   EXPECT_EQ(b.Cell(1, 0), kPlayer1Start);
   EXPECT_EQ(b.Cell(2, 0), kRightWall);
-  EXPECT_EQ(FlipNote(b, true), "Copied block flipped left-right (3 \u00d7 1)");
-  EXPECT_EQ(FlipNote(Numbered(7, 4), false), "Copied block flipped top-bottom (7 \u00d7 4)");
+  EXPECT_EQ(FlipNote(b, true), "Flipped left-right: 3 \u00d7 1");
+  EXPECT_EQ(FlipNote(Numbered(7, 4), false), "Flipped top-bottom: 7 \u00d7 4");
 }
 
 }  // namespace

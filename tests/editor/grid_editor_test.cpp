@@ -263,13 +263,18 @@ TEST_F(GridEditorTest, MiddleOrRightPressRestartsTheSelectionAtThePressCell) {
 TEST_F(GridEditorTest, CopyAndPasteBlocks) {
   // Right after start-up the buffer is 2 x 2 Space: a paste at the corner clears the wall.
   editor_.SellmClick();
-  editor_.PasteFromC();
+  const int repaints = view_.repaints;
+  EXPECT_EQ(editor_.PasteFromC(), "Pasted 2 \u00d7 2 at 0, 0");
   EXPECT_EQ(cave_.Cell(0, 0), kSpace);
   EXPECT_EQ(cave_.Cell(1, 1), kSpace);
   EXPECT_EQ(cave_.Cell(2, 0), kIronWall);
   EXPECT_EQ(cave_.Cell(0, 2), kIronWall);
-  EXPECT_EQ(view_.redrawn, std::vector<CellRegion>{(CellRegion{0, 0, 2, 2})});
+  // The whole grid is drawn again, which takes every outline away.
+  EXPECT_EQ(view_.repaints, repaints + 1);
   EXPECT_EQ(view_.props_refreshes, 1);
+  // The same paste again changes nothing, and says so.
+  EXPECT_EQ(editor_.PasteFromC(), "Pasted 2 \u00d7 2 at 0, 0: no cell changed");
+  EXPECT_EQ(view_.repaints, repaints + 2);
 
   // A 3 x 2 block with a player tile and a gem, pasted at the right border of a smaller
   // cave, loses its third column; the positions stay.
@@ -277,7 +282,7 @@ TEST_F(GridEditorTest, CopyAndPasteBlocks) {
   cave_.Cell(4, 3) = kGem;
   cave_.Cell(5, 3) = kStone;
   LeftClick({3, 3}, {5, 4});
-  editor_.CopyToC();
+  EXPECT_EQ(editor_.CopyToC(), "Copied 3 \u00d7 2 from 3, 3");
   EXPECT_EQ(editor_.Copied().CopyMaxX, 2);
   EXPECT_EQ(editor_.Copied().CopyMaxY, 1);
   cave_.MaxX = 20;
@@ -295,12 +300,12 @@ TEST_F(GridEditorTest, CopyAndPasteBlocks) {
 
   // With a tile tool, Copy does nothing, and Paste only recounts and refreshes.
   editor_.PickTile(kGem);
-  editor_.CopyToC();
+  EXPECT_EQ(editor_.CopyToC(), "");
   EXPECT_EQ(editor_.Copied().CopyMaxX, 2);
   const TACave before = cave_;
   const std::size_t redrawn = view_.redrawn.size();
   cave_.GemCount = 99;
-  editor_.PasteFromC();
+  EXPECT_EQ(editor_.PasteFromC(), "");
   EXPECT_EQ(cave_.Cells, before.Cells);
   EXPECT_EQ(cave_.GemCount, 2);
   EXPECT_EQ(view_.redrawn.size(), redrawn);

@@ -16,10 +16,16 @@ TACave FortyByTwentyTwo() {
 
 TEST(CellLine, NamesThePlaceTheTileAndItsCode) {
   const TACave cave = FortyByTwentyTwo();
-  EXPECT_EQ(CellLine(cave, {12, 7}), "Cell 12, 7: Ground (1)");
-  EXPECT_EQ(CellLine(cave, {3, 4}), "Cell 3, 4: Player 1 chatacter (22)");
+  EXPECT_EQ(CellLine(cave, {12, 7}), "Cell 12, 7: 1 Ground");
+  EXPECT_EQ(CellLine(cave, {3, 4}), "Cell 3, 4: 22 Player 1 chatacter");
+  TACave odd = cave;
+  odd.Cell(3, 4) = 99;  // kept by the reader, but no tile
+  EXPECT_EQ(CellLine(odd, {3, 4}), "Cell 3, 4: 99, no tile");
+  odd.Cell(3, 4) = 45;
+  EXPECT_EQ(CellLine(odd, {3, 4}), "Cell 3, 4: 45 Decremental Teleport");
   EXPECT_EQ(CellLine(cave, kNoCell), "");
   EXPECT_EQ(CellLine(cave, {256, 0}), "");
+  EXPECT_EQ(ZoomLine(12), "Zoom: 12 px a cell");
 }
 
 TEST(MirrorLine, NamesTheMirroredCellOfACellInTheCave) {

@@ -190,5 +190,75 @@ TEST_F(KeptSetsTest, UndoingBackToTheLastSaveCountsAsSaved) {
   EXPECT_TRUE(KeptSets().empty());
 }
 
+TEST_F(KeptSetsTest, LoadingTheOldestKeptSetPrunesNothingAndIsTheRecoveryFileAtOnce) {
+  for (const char* name : {"K1", "K2", "K3", "K4", "K5"}) {
+    session_.NameLeft(name);
+    session_.NewSet();
+  }
+  ASSERT_EQ(KeptSets(), (std::vector<std::string>{"K1", "K2", "K3", "K4", "K5"}));
+  session_.NameLeft("Work");
+  std::string oldest;
+  for (const auto& [file, bytes] : testing::FolderBytes(TemporaryFolder()))
+    if (oldest.empty() && file.rfind("last-session.2", 0) == 0) oldest = file;
+  const std::string oldest_path = TemporaryFolder() + "/" + oldest;
+  const Bytes oldest_bytes = ReadWholeFile(oldest_path);
+
+  dialogs_.answers = {true};
+  dialogs_.open_names = {oldest_path};
+  session_.Load();
+  ASSERT_EQ(session_.Entries(), std::vector<std::string>{"K1"});
+  // The keep the Load caused pruned nothing: the file loaded is still there, whole, beside
+  // the work it replaced.
+  EXPECT_EQ(KeptSets(), (std::vector<std::string>{"K1", "K2", "K3", "K4", "K5", "Work"}));
+  EXPECT_EQ(ReadWholeFile(oldest_path), oldest_bytes);
+  // Before Load returned, the loaded set was the recovery file: a crash now loses nothing.
+  const SetParse recovered = ParseCaveSet(ReadWholeFile(session_.RecoveryPath()));
+  ASSERT_EQ(recovered.records.size(), 1u);
+  EXPECT_EQ(RecordListText(recovered.records[0]), "K1");
+
+  // The next keep brings the kept sets back to five, the newest.
+  session_.NewSet();
+  EXPECT_EQ(KeptSets(), (std::vector<std::string>{"K3", "K4", "K5", "Work", "K1"}));
+}
+
+TEST_F(KeptSetsTest, AnExitThatCannotKeepTheSetAsksAndNoLeavesEveryFileAsItWas) {
+  session_.NameLeft("Saved by autosave");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  session_.NameLeft("Newer");
+  const auto before = testing::FolderBytes(TemporaryFolder());
+  files_.broken = true;  // the disk is full
+  dialogs_.answers = {false};
+  EXPECT_FALSE(session_.KeepForExit());
+  files_.broken = false;
+  ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(dialogs_.questions[0], std::string("The open set could not be kept: ") +
+                                       testing::FailingFiles::kFullDisk + ".\n" +
+                                       kExitAnywayQuestion);
+  EXPECT_EQ(testing::FolderBytes(TemporaryFolder()), before);
+  EXPECT_EQ(session_.Cave().Name, "Newer");
+  EXPECT_TRUE(session_.HasUnsavedChanges());
+
+  // Once there is room again, the exit keeps the newest work.
+  EXPECT_TRUE(session_.KeepForExit());
+  EXPECT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(NewestKept(), "Newer");
+  EXPECT_FALSE(fs::exists(session_.RecoveryPath()));
+}
+
+TEST_F(KeptSetsTest, AnExitThatCannotKeepTheSetAndIsToldYesKeepsTheLastAutosave) {
+  session_.NameLeft("Saved by autosave");
+  ASSERT_EQ(session_.WriteRecovery(), "");
+  session_.NameLeft("Newer");
+  files_.steps = 0;
+  files_.fail_at = 0;
+  dialogs_.answers = {true};
+  EXPECT_TRUE(session_.KeepForExit());
+  files_.fail_at = -1;
+  EXPECT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(NewestKept(), "Saved by autosave");
+  EXPECT_EQ(KeptSets(), std::vector<std::string>{"Saved by autosave"});
+  EXPECT_FALSE(fs::exists(session_.RecoveryPath()));
+}
+
 }  // namespace
 }  // namespace cave

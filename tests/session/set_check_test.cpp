@@ -163,12 +163,12 @@ TEST(SetCheck, SummaryCountsFindingsAndTheCavesThatHaveThem) {
     const char* summary;
   };
   const Case cases[] = {
-      {{}, "Check: no warnings"},
-      {{0, 0, 0}, "Check: no warnings"},
-      {{0, 1}, "Check: 1 warning in 1 cave (F7)"},
-      {{2}, "Check: 2 warnings in 1 cave (F7)"},
-      {{1, 0, 1}, "Check: 2 warnings in 2 caves (F7)"},
-      {{3, 0, 1, 2}, "Check: 6 warnings in 3 caves (F7)"},
+      {{}, "Check (F7): no warnings"},
+      {{0, 0, 0}, "Check (F7): no warnings"},
+      {{0, 1}, "Check (F7): 1 warning in 1 cave"},
+      {{2}, "Check (F7): 2 warnings in 1 cave"},
+      {{1, 0, 1}, "Check (F7): 2 warnings in 2 caves"},
+      {{3, 0, 1, 2}, "Check (F7): 6 warnings in 3 caves"},
   };
   for (const Case& c : cases) {
     std::vector<CaveWarnings> caves;
@@ -177,6 +177,15 @@ TEST(SetCheck, SummaryCountsFindingsAndTheCavesThatHaveThem) {
     }
     EXPECT_EQ(CheckSummary(caves), c.summary);
   }
+}
+
+TEST(SavedNote, NamesTheFileThenTheCheck) {
+  std::vector<CaveWarnings> caves(3);
+  EXPECT_EQ(SavedNote("/home/ann/caves/twins.cav", caves),
+            "Saved twins.cav \u00b7 Check (F7): no warnings");
+  caves[1].findings.push_back({kFindingNoTime, "the cave time is 0"});
+  EXPECT_EQ(SavedNote("twins.cav", caves),
+            "Saved twins.cav \u00b7 Check (F7): 1 warning in 1 cave");
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ TEST(SetTitle, NamesTheFileNotItsFolderAndSaysWhenChangesAreUnsaved) {
   };
   const Case cases[] = {
       {"/home/ann/caves/twins.cav", false, "Set: twins.cav", "twins.cav"},
-      {"/home/ann/caves/twins.cav", true, "Set: twins.cav \u2014 unsaved changes", "twins.cav *"},
-      {"", false, "Set: not saved yet", "not saved yet"},
-      {"", true, "Set: not saved yet \u2014 unsaved changes", "not saved yet *"},
-      {"relative.cav", true, "Set: relative.cav \u2014 unsaved changes", "relative.cav *"},
+      {"/home/ann/caves/twins.cav", true, "Unsaved: twins.cav", "twins.cav *"},
+      {"", false, "Unsaved: new set", "not saved yet"},
+      {"", true, "Unsaved: new set", "not saved yet *"},
+      {"relative.cav", true, "Unsaved: relative.cav", "relative.cav *"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SetLine(c.file, c.unsaved), c.line);

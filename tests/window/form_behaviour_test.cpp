@@ -327,7 +327,9 @@ TEST_F(FormBehaviourTest, AMissingTemporaryFolderIsReported) {
   form_ = std::make_unique<TEditorForm>(dialogs_, dir_.base());
   EXPECT_FALSE(form_->FormCreate());
   ASSERT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(dialogs_.errors[0], "Cannot create file " + dir_.base() + "Temporary/0.cav.");
+  // The system's reason comes with it: at start-up nothing else would say why.
+  EXPECT_EQ(dialogs_.errors[0],
+            "Cannot create file " + dir_.base() + "Temporary/0.cav: No such file or directory.");
   form_.reset();
 }
 
@@ -353,6 +355,46 @@ TEST_F(FormBehaviourTest, ALockLeftByAnEditorThatDiedIsTakenOver) {
   ASSERT_EQ(WEXITSTATUS(status), 0);
   ASSERT_TRUE(fs::exists(dir_.path() / "Temporary" / "cave-editor.lock"));
   EXPECT_EQ(LockProgramFolder(dir_.base()).state, InstanceLockState::kHeld);
+}
+
+TEST_F(FormBehaviourTest, ALockThatNamesNoLiveEditorIsTakenOverOnceItIsOld) {
+  const fs::path lock = dir_.path() / "Temporary" / "cave-editor.lock";
+  struct Case {
+    const char* what;
+    std::string content;
+    std::chrono::seconds age;
+    InstanceLockState state;
+  };
+  const Case cases[] = {
+      // A power cut right after a start leaves an empty lock.
+      {"empty, an hour old", "", std::chrono::hours(1), InstanceLockState::kHeld},
+      {"cut short, a minute old", "12", std::chrono::minutes(1), InstanceLockState::kHeld},
+      {"not a lock, a minute old", "abc\ndef\n", std::chrono::minutes(1), InstanceLockState::kHeld},
+      // Younger, it may be a second editor that is still writing it.
+      {"empty, just written", "", std::chrono::seconds(0), InstanceLockState::kTakenByAnother},
+      {"empty, 3 seconds old", "", std::chrono::seconds(3), InstanceLockState::kTakenByAnother},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWholeFile(lock.string(), Bytes(c.content.begin(), c.content.end()));
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - c.age);
+    const InstanceLock taken = LockProgramFolder(dir_.base());
+    EXPECT_EQ(taken.state, c.state);
+    if (c.state == InstanceLockState::kHeld) {
+      // It is ours now: it names this process, and a second editor is refused.
+      qint64 pid = 0;
+      QString host, program;
+      ASSERT_TRUE(taken.lock->getLockInfo(&pid, &host, &program));
+      EXPECT_EQ(pid, QCoreApplication::applicationPid());
+      EXPECT_EQ(LockProgramFolder(dir_.base()).state, InstanceLockState::kTakenByAnother);
+    }
+  }
+}
+
+TEST_F(FormBehaviourTest, TheRefusalNamesTheFolderInUse) {
+  EXPECT_EQ(AlreadyRunningMessage("/home/ann/.local/share/cave-editor/"),
+            "The cave editor is already running with the files in "
+            "/home/ann/.local/share/cave-editor.");
 }
 
 }  // namespace

@@ -35,12 +35,11 @@ TEST_F(FormFlipTest, XFlipsTheCopiedBlockLeftRightAndPasteWritesIt) {
   Cave().Cell(5, 2) = kStone;
   // X with nothing copied does nothing.
   QTest::keyClick(form_.get(), Qt::Key_X);
-  EXPECT_FALSE(WholeNotes().join('|').contains("flipped"));
+  EXPECT_FALSE(WholeNotes().join('|').contains("Flipped"));
   Select({2, 2}, {5, 3});
   QTest::mouseClick(Find("CopyBtn"), Qt::LeftButton);
   QTest::keyClick(form_.get(), Qt::Key_X);
-  EXPECT_TRUE(
-      WholeNotes().contains(QString::fromUtf8("Copied block flipped left-right (4 \u00d7 2)")))
+  EXPECT_TRUE(WholeNotes().contains(QString::fromUtf8("Flipped left-right: 4 \u00d7 2")))
       << WholeNotes().join('|').toStdString();
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(10, 10));
   QTest::mouseClick(Find("Pastebtn"), Qt::LeftButton);

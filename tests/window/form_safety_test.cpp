@@ -74,7 +74,7 @@ TEST_F(FormSafetyTest, AnEditIsWrittenToTheRecoveryFileSoonAfterAndAFailureIsSho
   dialogs_.save_names = {dir_.base() + "Output/saved.cav"};
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
   EXPECT_FALSE(fs::exists(Recovery()));
-  EXPECT_TRUE(Notes().contains("Check: "));
+  EXPECT_TRUE(WholeNotes().contains("Check (F7): "));
 }
 
 TEST_F(FormSafetyTest, AFailedAutosaveIsTriedAgainOnItsOwnUntilTheDiskWorks) {
@@ -195,21 +195,21 @@ TEST_F(FormSafetyTest, TheCheckLineGoesWithTheSetItSpokeOf) {
   Start();
   dialogs_.save_names = {dir_.base() + "Output/saved.cav"};
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
-  ASSERT_TRUE(Notes().contains("Check: "));
+  ASSERT_TRUE(WholeNotes().contains("Check (F7): "));
   // A file that is no set replaces nothing: the line stays.
   WriteWholeFile(dir_.base() + "Output/junk.cav", Bytes{'j', 'u', 'n', 'k'});
   dialogs_.open_names = {dir_.base() + "Output/junk.cav"};
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
-  EXPECT_TRUE(Notes().contains("Check: "));
+  EXPECT_TRUE(WholeNotes().contains("Check (F7): "));
   dialogs_.open_names = {dir_.base() + "Output/saved.cav"};
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
-  EXPECT_FALSE(Notes().contains("Check: "));
+  EXPECT_FALSE(WholeNotes().contains("Check (F7): "));
   dialogs_.save_names = {dir_.base() + "Output/saved.cav"};
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
-  ASSERT_TRUE(Notes().contains("Check: "));
+  ASSERT_TRUE(WholeNotes().contains("Check (F7): "));
   dialogs_.answers = {true};
   QTest::mouseClick(Find("NewBtn"), Qt::LeftButton);
-  EXPECT_FALSE(Notes().contains("Check: "));
+  EXPECT_FALSE(WholeNotes().contains("Check (F7): "));
 }
 
 TEST_F(FormSafetyTest, RecoveryAtStartUpGivesBackTheCavesNamesAndOrder) {

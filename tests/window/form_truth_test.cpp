@@ -22,17 +22,16 @@ class FormTruthTest : public FormTest {
   }
   void Undo() { QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier); }
   void Redo() { QTest::keyClick(form_.get(), Qt::Key_Y, Qt::ControlModifier); }
-  static QString Dash() { return QString::fromUtf8(" \u2014 unsaved changes"); }
 };
 
 TEST_F(FormTruthTest, TheSetLineAndTheTitleFollowSaveAnEditAndAnUndoBackToTheSave) {
   Start();
   EXPECT_EQ(form_->windowTitle(), "not saved yet");
-  EXPECT_TRUE(WholeNotes().contains("Set: not saved yet"));
+  EXPECT_TRUE(WholeNotes().contains("Unsaved: new set"));
   PickTile(kStone);
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(4, 4));
   EXPECT_EQ(form_->windowTitle(), "not saved yet *");
-  EXPECT_TRUE(WholeNotes().contains("Set: not saved yet" + Dash()));
+  EXPECT_TRUE(WholeNotes().contains("Unsaved: new set"));
 
   dialogs_.save_names = {dir_.base() + "Output/twins.cav"};
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
@@ -42,7 +41,7 @@ TEST_F(FormTruthTest, TheSetLineAndTheTitleFollowSaveAnEditAndAnUndoBackToTheSav
 
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(5, 5));
   EXPECT_EQ(form_->windowTitle(), "twins.cav *");
-  EXPECT_TRUE(WholeNotes().contains("Set: twins.cav" + Dash()));
+  EXPECT_TRUE(WholeNotes().contains("Unsaved: twins.cav"));
   Undo();  // back to what the Save holds
   EXPECT_EQ(form_->windowTitle(), "twins.cav");
   EXPECT_TRUE(WholeNotes().contains("Set: twins.cav"));

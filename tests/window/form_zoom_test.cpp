@@ -171,7 +171,7 @@ TEST_F(FormZoomTest, TheCellLineFollowsThePointerAndTheMirrorLineNamesTheMirrore
   Start();
   Cave().Cell(12, 7) = 1;
   QTest::mouseMove(Grid(), At(12, 7));
-  EXPECT_TRUE(Notes().contains("Cell 12, 7: Ground (1)")) << Notes().toStdString();
+  EXPECT_TRUE(Notes().contains("Cell 12, 7: 1 Ground")) << Notes().toStdString();
   EXPECT_TRUE(Notes().contains("Mirror: off"));
   QTest::keyClick(form_.get(), Qt::Key_M);
   EXPECT_TRUE(Notes().contains(QString::fromUtf8("Mirror: left-right \u2192 243, 7")))
@@ -181,7 +181,7 @@ TEST_F(FormZoomTest, TheCellLineFollowsThePointerAndTheMirrorLineNamesTheMirrore
   Key(Qt::Key_Minus);
   const Cell now = HitTest(form_->Geometry(), p.x(), p.y());
   EXPECT_EQ(now, (Cell{26, 15}));
-  EXPECT_TRUE(Notes().contains("Cell 26, 15: Space (0)")) << Notes().toStdString();
+  EXPECT_TRUE(Notes().contains("Cell 26, 15: 0 Space")) << Notes().toStdString();
   EXPECT_TRUE(Notes().contains(QString::fromUtf8("\u2192 229, 15"))) << Notes().toStdString();
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(Grid(), &leave);
@@ -198,15 +198,15 @@ TEST_F(FormZoomTest, TheCellLineNamesTheTileAnEditUnderThePointerLeftThere) {
   QTest::mouseMove(Grid(), At(12, 7));
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, At(12, 7));
   ASSERT_EQ(Cave().Cell(12, 7), kStone);
-  EXPECT_TRUE(Notes().contains("Cell 12, 7: Stone (7)")) << Notes().toStdString();
+  EXPECT_TRUE(Notes().contains("Cell 12, 7: 7 Stone")) << Notes().toStdString();
   QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(Cave().Cell(12, 7), kSpace);
-  EXPECT_TRUE(Notes().contains("Cell 12, 7: Space (0)")) << Notes().toStdString();
+  EXPECT_TRUE(Notes().contains("Cell 12, 7: 0 Space")) << Notes().toStdString();
   // A right drag into a cell names the tile it painted there.
   QTest::mousePress(Grid(), Qt::RightButton, {}, At(14, 7));
   QTest::mouseMove(Grid(), At(15, 7));
   ASSERT_EQ(Cave().Cell(15, 7), kStone);
-  EXPECT_TRUE(Notes().contains("Cell 15, 7: Stone (7)")) << Notes().toStdString();
+  EXPECT_TRUE(Notes().contains("Cell 15, 7: 7 Stone")) << Notes().toStdString();
   QTest::mouseRelease(Grid(), Qt::RightButton, {}, At(15, 7));
 }
 
