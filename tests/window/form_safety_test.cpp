@@ -160,6 +160,33 @@ TEST_F(FormSafetyTest, NothingIsWrittenWhileAQuestionInTheMiddleOfAnOperationIsO
   ASSERT_TRUE(WaitFor([&] { return ParseCaveSet(ReadWholeFile(Recovery())).records.size() == 1; }));
 }
 
+TEST_F(FormSafetyTest, AnExitOnAFullDiskAsksAndNoKeepsTheEditorOpenWithItsWork) {
+  Start();
+  PaintGem(4, 4);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Recovery()); }));
+  files_.broken = true;
+  PaintGem(5, 5);  // newer than the last autosave
+  const auto before = testing::FolderBytes(dir_.base() + "Temporary");
+  dialogs_.answers = {true, false};  // Yes to exit, then No to exiting without the newer work
+  EXPECT_FALSE(form_->close());
+  ASSERT_EQ(dialogs_.questions.size(), 2u);
+  EXPECT_EQ(dialogs_.questions[1].rfind("The open set could not be kept: ", 0), 0u);
+  EXPECT_NE(dialogs_.questions[1].find(kExitAnywayQuestion), std::string::npos);
+  EXPECT_EQ(testing::FolderBytes(dir_.base() + "Temporary"), before);
+  EXPECT_EQ(Cave().Cell(5, 5), kGem);
+  // With room again, Exit keeps the newest work.
+  files_.broken = false;
+  dialogs_.answers = {true};
+  ASSERT_TRUE(form_->close());
+  form_.reset();
+  const SetParse kept = ParseCaveSet(ReadWholeFile(dir_.base() + "Temporary/last-session.cav"));
+  ASSERT_EQ(kept.records.size(), 1u);
+  TACave cave;
+  ProgressPort progress;
+  ASSERT_EQ(ReadCaveRecord(kept.records[0], cave, progress), RecordRead::kRead);
+  EXPECT_EQ(cave.Cell(5, 5), kGem);
+}
+
 TEST_F(FormSafetyTest, ALoadOfTheLastSessionWithUnsavedWorkThenExitKeepsBothSets) {
   Start();
   form_->Session().NameLeft("A");
