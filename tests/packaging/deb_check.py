@@ -223,12 +223,16 @@ def main(source_dir, build_dir):
         check_control(deb, version)
         check_contents(deb)
         check_lintian(deb, source_dir)
+        # Another package tool may hold dpkg's lock (the updates a fresh machine runs at
+        # boot): wait for it as make test's install step does.
+        run([os.path.join(source_dir, "scripts", "wait-for-package-manager"), "300"], timeout=330)
         run(root + ["dpkg", "-i", deb])
         check(installed(root), "the package installed", "not installed")
         check_installed_data()
         session.start()
         home, env, temporary = run_as_user(user, tmp, session)
         render_as_user(user, home, env, temporary)
+        run([os.path.join(source_dir, "scripts", "wait-for-package-manager"), "300"], timeout=330)
         run(root + ["dpkg", "-r", PACKAGE])
         check(not installed(root), "the package removed", "still installed")
         for path in ("/usr/bin/cave-editor", "/usr/bin/cavetool", "/usr/lib/cave-editor", METAINFO):
