@@ -100,4 +100,10 @@ ScrollPosition ZoomAround(const GridGeometry& g, int new_pitch, int x, int y) {
           std::clamp(row - std::max(y, 0) / zoomed.pitch, 0, MaxTopRow(zoomed))};
 }
 
+int FitPitch(int columns, int rows, int client_width, int client_height) {
+  for (int pitch = kCellPitch; pitch > ZoomedPitch(pitch, -1); pitch = ZoomedPitch(pitch, -1))
+    if (columns * pitch <= client_width && rows * pitch <= client_height) return pitch;
+  return ZoomedPitch(kCellPitch, -kCellPitch);
+}
+
 }  // namespace cave

@@ -80,6 +80,10 @@ ScrollPosition WheelRightStep(const GridGeometry& g);
 // levels there are. A pitch that is no level counts as the standard one.
 int ZoomedPitch(int pitch, int steps);
 
+// The zoom that fits a cave of columns x rows cells into a client area of this size: the
+// largest level up to the standard one at which every cell is in view, else the smallest.
+int FitPitch(int columns, int rows, int client_width, int client_height);
+
 // Where the grid scrolls when it changes to a new pitch so that the cell under pixel (x, y)
 // stays under it, as far as the limits of the scroll bars at the new pitch allow.
 ScrollPosition ZoomAround(const GridGeometry& g, int new_pitch, int x, int y);

@@ -10,14 +10,6 @@ int OverviewScale(int width, int height, int columns, int rows) {
   return std::max(1, std::min(across, down));
 }
 
-PixelRect OverviewOpening(const PixelRect& screen, Cell layout_origin) {
-  constexpr int kLayoutWidth = 1024;
-  constexpr int kNarrowest = 200;
-  const int beside = screen.width - kLayoutWidth;
-  if (beside >= kNarrowest) return {screen.left + kLayoutWidth, screen.top, beside, screen.height};
-  return {layout_origin.x + 500, layout_origin.y + 8, 512, 512};
-}
-
 int ListPictureScale(int columns, int rows) {
   return std::max(1, kOverviewCells / std::max({columns, rows, 1}));
 }

@@ -29,13 +29,6 @@ struct PixelRect {
 // cells fits a window of width x height pixels.
 int OverviewScale(int width, int height, int columns, int rows);
 
-// Where the overview first opens, on a screen of this area and with the fixed layout's
-// top-left corner at layout_origin: right of the layout's 1024 pixels, as wide as the rest
-// of the screen and as high as it, when that is at least 200 pixels wide; otherwise
-// 512 x 512 over the right part of the grid, clear of the list, the file buttons and the
-// panel.
-PixelRect OverviewOpening(const PixelRect& screen, Cell layout_origin);
-
 // Pixels per cell of a cave's picture in the list's tooltip: as many as keep its longer
 // side within 256 pixels, at least 1.
 int ListPictureScale(int columns, int rows);

@@ -130,6 +130,9 @@ class CaveSession {
 
   // True when the set file was written.
   bool Save() { return set_files_.Save(); }
+  // Save to the file the open set was saved to or loaded from, without a dialog; the save
+  // dialog when it is in none.
+  bool SaveToSetFile() { return set_files_.SaveToSetFile(); }
   void Load() { set_files_.Load(); }
   void Import() { set_files_.Import(); }
   void AddFromSet() { set_files_.AddFromSet(); }

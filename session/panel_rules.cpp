@@ -65,4 +65,14 @@ std::array<std::string, 8> PosAndCountTexts(const TACave& cave) {
       "Skulls:" + std::to_string(cave.SkullCount),   "Ghosts:" + std::to_string(cave.GhostCount)};
 }
 
+bool NumberFieldTakes(const std::string& text) {
+  if (text.size() > 3) return false;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && text[i] == '-') ++i;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
 }  // namespace cave

@@ -27,6 +27,11 @@ std::optional<std::string> SizeFieldCorrection(const std::string& text);
 // The name a left name field gives the cave: "-" for an empty field.
 std::string NameFieldValue(const std::string& text);
 
+// Whether a number field takes this text as typed or pasted: what can form a number, that is
+// blanks in front, then at most one minus, then digits, at most 3 characters in all. Letters
+// are left to the editor's keys.
+bool NumberFieldTakes(const std::string& text);
+
 // Whether a stored name can keep this character (a Latin-1 code other than 255).
 bool IsStorableNameCharacter(char32_t c);
 

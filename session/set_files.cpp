@@ -141,7 +141,14 @@ bool SetFiles::TakeLoadedSet(const LoadResult& loaded) {
   return true;
 }
 
-bool SetFiles::Save() {
+bool SetFiles::Save() { return SaveAs(std::nullopt); }
+
+bool SetFiles::SaveToSetFile() {
+  if (set_file_.empty()) return Save();
+  return SaveAs(set_file_);
+}
+
+bool SetFiles::SaveAs(std::optional<std::string> chosen) {
   // A cave that cannot be stored is still saved: from memory, so the set can be rescued
   // onto another disk.
   std::optional<Bytes> unstored;
@@ -152,7 +159,7 @@ bool SetFiles::Save() {
     unstored.emplace();
     s_.store_.RecordOf(s_.cave_, *unstored);
   }
-  const std::optional<std::string> path = s_.dialogs_.SaveFileName();
+  const std::optional<std::string> path = chosen ? chosen : s_.dialogs_.SaveFileName();
   if (!path) return false;
   if (auto refusal = NotASaveTarget(*path, s_.store_.Files())) {
     s_.dialogs_.ShowMessage(*refusal);

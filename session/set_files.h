@@ -28,6 +28,8 @@ class SetFiles {
 
   // True when the set file was written.
   bool Save();
+  // The same to the open set's file, with no dialog; Save's dialog when the set is in none.
+  bool SaveToSetFile();
   void Load();
   void Import();
   void LoadFrom(const std::string& path);
@@ -65,6 +67,8 @@ class SetFiles {
   // history; true when it was loaded.
   bool TakeLoadedSet(const LoadResult& loaded);
   void ShowFirstLoaded();
+  // Save's steps; the file is asked for after the cave is stored, unless given.
+  bool SaveAs(std::optional<std::string> chosen);
 
   CaveSession& s_;
   RecoveryFiles recovery_;

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,9 +37,6 @@ CaveCheckWindow::CaveCheckWindow(QWidget* parent)
   connect(tree_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item, int) { ItemDoubleClicked(item); });
   resize(560, 320);
-  auto* close_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  close_key->setContext(Qt::WindowShortcut);
-  connect(close_key, &QShortcut::activated, this, &QWidget::close);
   ShowWarnings({});
 }
 

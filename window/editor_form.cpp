@@ -8,7 +8,7 @@
 
 #include "core/file_io.h"
 #include "session/panel_rules.h"
-#include "window/key_bindings.h"
+#include "window/command_table.h"
 #include "window/label_size.h"
 
 namespace cave {
@@ -30,6 +30,15 @@ class NameValidator : public QValidator {
       if (!IsStorableNameCharacter(c.unicode())) return Invalid;
     }
     return Acceptable;
+  }
+};
+
+// A number field takes what can form a number; a letter typed or pasted is refused.
+class NumberValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return NumberFieldTakes(input.toStdString()) ? Acceptable : Invalid;
   }
 };
 
@@ -86,6 +95,11 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   // A file dropped anywhere on the window is opened.
   setAcceptDrops(true);
   controls_.Cname->setValidator(new NameValidator(controls_.Cname));
+  for (FieldEdit* field : AllFields()) {
+    if (field == controls_.Cname) continue;
+    field->SetNumbersOnly(true);
+    field->setValidator(new NumberValidator(field));
+  }
   keyboard_order_ = KeyboardOrder(controls_);
   WireEvents();
   autosave_timer_.setSingleShot(true);
@@ -157,11 +171,8 @@ void TEditorForm::WireEvents() {
       if (on) RadioToggled();
     });
   grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
-  BindKeys(this,
-           {[this] { UndoKey(); }, [this] { RedoKey(); }, [this] { MirrorKey(); },
-            [this] { CheckKey(); }, [this] { DuplicateKey(); }, [this] { OverviewKey(); },
-            [this] { ZoomBy(1, 0, 0); }, [this] { ZoomBy(-1, 0, 0); }, [this] { ZoomReset(); },
-            [this] { FlipKey(true); }, [this] { FlipKey(false); }, [this] { AddFromSetKey(); }});
+  commands_ = MakeCommands();
+  BindCommands(this, c.Editor, commands_);
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
@@ -304,9 +315,11 @@ void TEditorForm::NewBtnClick() {
 void TEditorForm::LoadBTNClick() {
   AskingGuarded([&] { session_.Load(); });
 }
-void TEditorForm::SaveBTNClick() {
+void TEditorForm::SaveBTNClick() { SaveSet(true); }
+
+void TEditorForm::SaveSet(bool ask_name) {
   bool saved = false;
-  AskingGuarded([&] { saved = session_.Save(); });
+  AskingGuarded([&] { saved = ask_name ? session_.Save() : session_.SaveToSetFile(); });
   // The saved set holds everything: nothing is due until the next change.
   if (saved) {
     autosave_clock_.Settled();

@@ -20,6 +20,7 @@
 #include "session/session_view.h"
 #include "window/cave_check_window.h"
 #include "window/cave_picture_tip.h"
+#include "window/command_table.h"
 #include "window/form_layout.h"
 #include "window/live_button_state.h"
 #include "window/overview_window.h"
@@ -108,8 +109,19 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // A file given on the command line or dropped on the window: a set is loaded, a
   // version-1 cave imported.
   void OpenFile(const std::string& path);
-  // F7: the cave check window, shown and filled.
+  // F7: the cave check window, shown and filled, or hidden when it is shown.
   void CheckKey();
+  // Ctrl+S: the set saved to its file without a dialog; the dialog for a set in none.
+  void SaveKey();
+  // Ctrl+F: the zoom at which the whole cave fits the grid, from its top-left cell.
+  void FitKey();
+  // Escape in the grid: what a tool has in progress is cancelled; when nothing is, the tool
+  // window opened last of those shown closes.
+  void EscapeInGrid();
+  // Escape in a tool window: it closes, and the keyboard goes back to the main window.
+  void CloseActiveToolWindow();
+  // Every key of the editor, one row each.
+  const std::vector<Command>& Commands() const { return commands_; }
   // A warning about a cell double-clicked: that cave, scrolled to the cell, the cell selected.
   void CheckCellChosen(int position, int x, int y);
   CaveCheckWindow* CheckWindow() { return check_window_; }
@@ -184,6 +196,15 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
     Guarded(std::forward<Handler>(handler));
   }
   void WireEvents();
+  std::vector<Command> MakeCommands();
+  // A field being typed in is left, so the cave takes its value.
+  void LeaveField();
+  // Save, with the save dialog (ask_name) or to the open set's file.
+  void SaveSet(bool ask_name);
+  // A tool window was shown: it is the last opened. The first time, it is placed below the
+  // tool windows shown, in the strip right of the grid when the screen has one.
+  void ToolWindowShown(QWidget* tool_window);
+  void PlaceToolWindow(QWidget* tool_window, QSize wish);
   std::vector<FieldEdit*> AllFields() const;
   // What a field shows for the cave as it is now.
   QString FieldValueText(const FieldEdit* field) const;
@@ -239,6 +260,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   bool setting_modes_ = false;
   AutosaveClock autosave_clock_;
   QTimer autosave_timer_;
+  std::vector<Command> commands_;
+  // The tool windows, in the order they were last shown.
+  std::vector<QWidget*> tool_windows_opened_;
   CaveCheckWindow* check_window_ = nullptr;
   OverviewWindow* overview_ = nullptr;
   CavePictureTip* picture_tip_ = nullptr;

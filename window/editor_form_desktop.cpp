@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "editor/overview_rules.h"
+#include "editor/tool_window_places.h"
 #include "window/editor_form.h"
 
 namespace cave {
@@ -24,9 +25,6 @@ std::optional<std::string> DraggedFile(const QMimeData* data) {
   if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
   return QFile::encodeName(urls.front().toLocalFile()).toStdString();
 }
-
-// Room for the overview's title bar and border below and above its picture.
-constexpr int kFrameAllowance = 28;
 
 }  // namespace
 
@@ -66,13 +64,12 @@ void TEditorForm::PlaceOverview() {
   const QScreen* screen = this->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
   const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
-  const PixelRect at =
-      OverviewOpening({room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()});
+  const TACave& cave = session_.Cave();
   // Only the first time: where the user moves it and how large, it stays for the run. The
-  // place is the frame's, so the title bar stays on the screen; the frame's own height is
-  // left out of the size.
-  overview_->resize(at.width, std::max(64, at.height - kFrameAllowance));
-  overview_->move(at.left, at.top);
+  // whole cave fits the screen, and the window is only as high as its picture.
+  const ToolWindowWish wish = OverviewWish({room.x(), room.y(), room.width(), room.height()},
+                                           {origin.x(), origin.y()}, cave.Columns(), cave.Rows());
+  PlaceToolWindow(overview_, QSize(std::max(64, wish.width), std::max(64, wish.height)));
 }
 
 void TEditorForm::OverviewKey() {
@@ -86,6 +83,7 @@ void TEditorForm::OverviewKey() {
       // A tool window: shown without taking the keyboard, active only when clicked, when
       // the editor's keys work from it and Escape closes it.
       overview_->setWindowFlags(Qt::Tool);
+      BindToolWindowCommands(overview_, commands_);
       connect(overview_, &OverviewWindow::centreOn, this,
               [this](int x, int y) { OverviewCentreOn(x, y); });
       PlaceOverview();
@@ -93,6 +91,7 @@ void TEditorForm::OverviewKey() {
     // It followed nothing while hidden.
     overview_->RedrawAll(session_.Cave());
     overview_->show();
+    ToolWindowShown(overview_);
     RefreshOverviewView();
   });
 }

@@ -93,20 +93,24 @@ void TEditorForm::RedoKey() {
 
 void TEditorForm::CheckKey() {
   Guarded([&] {
+    if (check_window_ != nullptr && check_window_->isVisible()) {
+      check_window_->hide();
+      return;
+    }
     if (check_window_ == nullptr) {
       check_window_ = new CaveCheckWindow(this);
       // A tool window: it comes up without taking the keyboard from the grid.
       check_window_->setWindowFlags(Qt::Tool);
       check_window_->setAttribute(Qt::WA_ShowWithoutActivating);
+      BindToolWindowCommands(check_window_, commands_);
       connect(check_window_, &CaveCheckWindow::cellChosen, this,
               [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
-      // First over the right part of the grid, clear of the cave list and the panel.
-      check_window_->resize(440, 320);
-      check_window_->move(mapToGlobal(QPoint(560, 40)));
+      PlaceToolWindow(check_window_, QSize(440, 320));
     }
     check_window_->ShowWarnings(session_.CheckAll());
     check_window_->show();
     check_window_->raise();
+    ToolWindowShown(check_window_);
   });
 }
 
@@ -131,9 +135,7 @@ void TEditorForm::CheckCellChosen(int position, int x, int y) {
 
 void TEditorForm::DuplicateKey() {
   // A field being typed in is left first, so the cave takes its value before it is copied.
-  const auto fields = AllFields();
-  if (std::find(fields.begin(), fields.end(), QApplication::focusWidget()) != fields.end())
-    KeyboardToGrid();
+  LeaveField();
   SessionGuarded([&] { session_.Duplicate(); });
 }
 

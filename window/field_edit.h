@@ -15,6 +15,11 @@ class FieldEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 
+  // A number field takes only what can form a number; a letter key goes to the editor's
+  // commands instead, as it would from the grid.
+  void SetNumbersOnly(bool numbers_only) { numbers_only_ = numbers_only; }
+  bool NumbersOnly() const { return numbers_only_; }
+
  signals:
   void left();
   // Escape: the field's text is to be put back as the cave holds it.
@@ -28,6 +33,19 @@ class FieldEdit : public QLineEdit {
       return;
     }
     QLineEdit::dragEnterEvent(event);
+  }
+  bool event(QEvent* event) override {
+    if (numbers_only_ && event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers held =
+          key->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier;
+      if (held == Qt::NoModifier && !key->text().isEmpty() && key->text().front().isLetter()) {
+        // Not the field's: the editor's key of that letter, if it has one, acts.
+        event->ignore();
+        return true;
+      }
+    }
+    return QLineEdit::event(event);
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -44,6 +62,9 @@ class FieldEdit : public QLineEdit {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
       emit left();
   }
+
+ private:
+  bool numbers_only_ = false;
 };
 
 }  // namespace cave

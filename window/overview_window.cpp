@@ -4,7 +4,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <algorithm>
 #include <cstring>
 
@@ -53,9 +52,6 @@ OverviewWindow::OverviewWindow(const std::array<std::uint32_t, 256>& colours, QW
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
   picture_.fill(Qt::black);
-  auto* close_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  close_key->setContext(Qt::WindowShortcut);
-  connect(close_key, &QShortcut::activated, this, &QWidget::close);
   setMinimumSize(64, 64);
   resize(kOverviewCells, kOverviewCells);
 }

@@ -38,24 +38,6 @@ TEST(OverviewScale, TakesTheLargestWholeScaleAtWhichTheCaveFitsTheWindow) {
   }
 }
 
-TEST(OverviewOpening, BesideTheLayoutWhenThereIsRoomOtherwiseOverTheGrid) {
-  struct Case {
-    PixelRect screen;
-    Cell origin;
-    PixelRect at;
-  };
-  const Case cases[] = {
-      {{0, 0, 1280, 800}, {0, 0}, {1024, 0, 256, 800}},
-      {{0, 0, 1920, 1080}, {0, 0}, {1024, 0, 896, 1080}},
-      {{0, 24, 1920, 1056}, {0, 24}, {1024, 24, 896, 1056}},
-      // 199 pixels beside the layout are too few: over the grid's right part instead.
-      {{0, 0, 1223, 768}, {0, 0}, {500, 8, 512, 512}},
-      {{0, 0, 1024, 768}, {10, 30}, {510, 38, 512, 512}},
-      {{0, 0, 1224, 768}, {0, 0}, {1024, 0, 200, 768}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(OverviewOpening(c.screen, c.origin), c.at);
-}
-
 TEST(ListPictureScale, KeepsTheLongerSideWithin256Pixels) {
   EXPECT_EQ(ListPictureScale(256, 256), 1);
   EXPECT_EQ(ListPictureScale(40, 22), 6);  // 240 x 132

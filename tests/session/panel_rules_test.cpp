@@ -84,5 +84,15 @@ TEST(PanelRules, PositionAndCountTexts) {
   EXPECT_EQ(texts[7], "Ghosts:-1");
 }
 
+TEST(NumberFieldTakes, WhatCanFormANumberAndNothingElse) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},     {"7", true},    {"999", true}, {"-", true},     {"-12", true},
+      {" 5", true},   {"  -", true},  {" -1", true}, {"1000", false}, {"   5", false},
+      {"15m", false}, {"m", false},   {"1-", false}, {"--1", false},  {"5 ", false},
+      {"- 1", false}, {"1.5", false}, {"+1", false}, {"x", false},    {"\t1", false},
+  };
+  for (const auto& [text, taken] : cases) EXPECT_EQ(NumberFieldTakes(text), taken) << text;
+}
+
 }  // namespace
 }  // namespace cave

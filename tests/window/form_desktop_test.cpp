@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "editor/overview_rules.h"
+#include "editor/tool_window_places.h"
 #include "tests/support/fixtures.h"
 #include "tests/window/form_fixture.h"
 
@@ -128,13 +129,14 @@ TEST_F(FormDesktopTest, TheOverviewOpensWhereItFitsShowsTheCavesOwnSizeAndStaysW
   const QRect room = form_->screen()->availableGeometry();
   // The grid lies at (168, 8) of the fixed layout.
   const QPoint origin = form_->Controls().Editor->mapToGlobal(QPoint(-168, -8));
-  const PixelRect at =
-      OverviewOpening({room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()});
-  // Its frame at the place the rule gives, as wide, and as high less room for the frame.
+  const PixelRect screen{room.x(), room.y(), room.width(), room.height()};
+  const ToolWindowWish wish[] = {OverviewWish(screen, {origin.x(), origin.y()}, 40, 22)};
+  const PixelRect at = PlaceToolWindows(screen, {origin.x(), origin.y()}, wish).front();
+  // Its frame at the place the rule gives, its client area as large, wholly on the screen.
   EXPECT_EQ(overview->pos(), QPoint(at.left, at.top));
   EXPECT_EQ(overview->width(), at.width);
-  EXPECT_LE(overview->height(), at.height);
-  EXPECT_GE(overview->height(), at.height - 40);
+  EXPECT_EQ(overview->height(), at.height);
+  EXPECT_TRUE(room.contains(overview->frameGeometry())) << overview->frameGeometry().x();
   const int s = overview->Scale();
   EXPECT_EQ(s, OverviewScale(overview->width(), overview->height(), 40, 22));
   EXPECT_GT(s, 4);  // a small cave is drawn large

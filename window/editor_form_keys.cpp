@@ -1,0 +1,122 @@
+// TEditorForm's keys: the command table, and the commands that only keys reach (Escape in
+// the grid, Ctrl+S, Ctrl+F) and the tool windows' places.
+#include <QApplication>
+#include <QScreen>
+
+#include "editor/tool_window_places.h"
+#include "window/editor_form.h"
+
+namespace cave {
+
+std::vector<Command> TEditorForm::MakeCommands() {
+  using enum KeyScope;
+  const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+  return {
+      {"Undo", {key(Qt::CTRL | Qt::Key_Z)}, kNotInTextField, [this] { UndoKey(); }},
+      {"Redo",
+       {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+       kNotInTextField,
+       [this] { RedoKey(); }},
+      {"Mirror mode", {QKeySequence(Qt::Key_M)}, kNotInNameField, [this] { MirrorKey(); }},
+      {"Flip left-right", {QKeySequence(Qt::Key_X)}, kNotInNameField, [this] { FlipKey(true); }},
+      {"Flip top-bottom", {QKeySequence(Qt::Key_Y)}, kNotInNameField, [this] { FlipKey(false); }},
+      {"Add caves from a set",
+       {key(Qt::CTRL | Qt::Key_I)},
+       kNotInTextField,
+       [this] { AddFromSetKey(); },
+       false},
+      // No field takes these: they work from anywhere, a field included. A key held down
+      // does it once, not once for each repeat.
+      {"Copy of the cave",
+       {key(Qt::CTRL | Qt::Key_D)},
+       kAnywhere,
+       [this] { DuplicateKey(); },
+       false},
+      {"Save", {key(Qt::CTRL | Qt::Key_S)}, kAnywhere, [this] { SaveKey(); }, false},
+      {"Cave check", {QKeySequence(Qt::Key_F7)}, kAnywhere, [this] { CheckKey(); }, false},
+      {"Overview", {QKeySequence(Qt::Key_F8)}, kAnywhere, [this] { OverviewKey(); }, false},
+      {"Zoom in",
+       {key(Qt::CTRL | Qt::Key_Equal), key(Qt::CTRL | Qt::Key_Plus)},
+       kAnywhere,
+       [this] { ZoomBy(1, 0, 0); },
+       false},
+      {"Zoom out", {key(Qt::CTRL | Qt::Key_Minus)}, kAnywhere, [this] { ZoomBy(-1, 0, 0); }, false},
+      {"Standard zoom", {key(Qt::CTRL | Qt::Key_0)}, kAnywhere, [this] { ZoomReset(); }, false},
+      {"Fit the cave", {key(Qt::CTRL | Qt::Key_F)}, kAnywhere, [this] { FitKey(); }, false},
+      {"Cancel, or close a tool window",
+       {QKeySequence(Qt::Key_Escape)},
+       kGrid,
+       [this] { EscapeInGrid(); },
+       false},
+      {"Close the tool window",
+       {QKeySequence(Qt::Key_Escape)},
+       kToolWindow,
+       [this] { CloseActiveToolWindow(); },
+       false},
+  };
+}
+
+void TEditorForm::LeaveField() {
+  const auto fields = AllFields();
+  if (std::find(fields.begin(), fields.end(), QApplication::focusWidget()) != fields.end())
+    KeyboardToGrid();
+}
+
+void TEditorForm::SaveKey() {
+  // A field being typed in is left first, so the cave takes its value before it is saved.
+  LeaveField();
+  SaveSet(session_.SetFile().empty());
+}
+
+void TEditorForm::FitKey() {
+  const TACave& cave = session_.Cave();
+  const GridGeometry g = Geometry();
+  const int pitch = FitPitch(cave.Columns(), cave.Rows(), g.client_width, g.client_height);
+  Guarded([&] {
+    if (pitch != controls_.Editor->Pitch()) controls_.Editor->ZoomTo(pitch, 0, 0);
+    ScrollTo({0, 0});
+  });
+}
+
+void TEditorForm::EscapeInGrid() {
+  // What a tool has in progress would be cancelled first; then the tool window opened last
+  // of those shown closes.
+  for (auto it = tool_windows_opened_.rbegin(); it != tool_windows_opened_.rend(); ++it) {
+    if ((*it)->isVisible()) {
+      (*it)->hide();
+      return;
+    }
+  }
+}
+
+void TEditorForm::CloseActiveToolWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != this) active->hide();
+  activateWindow();
+}
+
+void TEditorForm::ToolWindowShown(QWidget* tool_window) {
+  std::erase(tool_windows_opened_, tool_window);
+  tool_windows_opened_.push_back(tool_window);
+}
+
+void TEditorForm::PlaceToolWindow(QWidget* tool_window, QSize wish) {
+  const QScreen* screen = this->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
+  // The tool windows in the order they stack: those shown keep their places, the new one
+  // goes below them.
+  std::vector<ToolWindowWish> wishes;
+  for (QWidget* w : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(check_window_)}) {
+    if (w == nullptr || w == tool_window || !w->isVisible()) continue;
+    wishes.push_back({w->width(), w->height()});
+  }
+  wishes.push_back({wish.width(), wish.height()});
+  const std::vector<PixelRect> places = PlaceToolWindows(
+      {room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()}, wishes);
+  const PixelRect& at = places.back();
+  tool_window->resize(at.width, at.height);
+  tool_window->move(at.left, at.top);
+}
+
+}  // namespace cave
