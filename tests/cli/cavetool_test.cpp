@@ -266,6 +266,7 @@ TEST_F(CavetoolTest, WrongUsageExitsWith2) {
       {"check", set, "--bogus"},
       {"diff", set},
       {"diff", set, set, set},
+      {"fill", set, "--cave", "0", "--base", "1", "-o", Path("x.cav")},  // no --seed
   };
   for (const auto& args : cases) {
     const auto run = RunCavetool(args);

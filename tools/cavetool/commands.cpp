@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/file_io.h"
+#include "editor/seeded_fill.h"
 #include "exchange/atomic_file.h"
 #include "exchange/cave_set_file.h"
 #include "tools/cavetool/cave_diff.h"
@@ -259,6 +260,58 @@ int Check(const std::vector<std::string>& files, bool as_json) {
     std::cout << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   }
   return status;
+}
+
+int Fill(const FillRequest& request) {
+  auto refuse = [](const std::string& why) {
+    std::cerr << "cavetool fill: " << why << "\n";
+    return kExitUsage;
+  };
+  FillOrder order;
+  if (auto problem = ReadFillRequest(request, order)) return refuse(*problem);
+
+  const std::string& path = request.file;
+  const auto bytes = ReadOrFail(path);
+  if (!bytes) return kExitUnsound;
+  if (DetectKind(*bytes) != FileKind::kCaveSet) return Fail(path, "not a cave set");
+  // Every record must read back as written: the other caves are copied as they are, and
+  // the one filled is written anew from what was read.
+  const ProblemList problems = ValidateFile(*bytes, 1);
+  if (!problems.empty()) {
+    std::cerr << FindingLine(path, FromProblem(problems.kept().front())) << "\n";
+    return kExitUnsound;
+  }
+  LoadedFile file;
+  if (auto error = LoadBytes(*bytes, file)) return Fail(path, *error);
+  const int count = static_cast<int>(file.records.size());
+  if (order.cave >= count) {
+    return refuse(path + " holds " + std::to_string(count) + (count == 1 ? " cave" : " caves") +
+                  "; there is no cave " + std::to_string(order.cave));
+  }
+  cave::Bytes& record = file.records[static_cast<std::size_t>(order.cave)];
+  cave::TACave filled;
+  if (!DecodeForTool(record, filled)) {
+    return Fail(path, "cave " + std::to_string(order.cave) + ": the record is damaged");
+  }
+  if (!order.rect_given) {
+    order.plan.rect = cave::InnerRect(filled);
+  } else if (std::string problem = cave::FillRectProblem(filled, order.plan.rect);
+             !problem.empty()) {
+    return refuse("cave " + std::to_string(order.cave) + " of " + path + ": " + problem);
+  }
+
+  cave::CellWriter writer(filled);
+  writer.Begin();
+  const bool changed = cave::ApplyFill(writer, order.plan, order.mirror);
+  writer.Finish();
+  // A fill that changes no cell leaves the record as it was.
+  if (changed) {
+    cave::ProgressPort quiet;
+    cave::WriteCaveRecord(filled, record, quiet);
+  }
+  const cave::SetBuild set = cave::BuildCaveSet(file.records);
+  if (!set.bytes) return Fail(request.out, set.message);
+  return WriteOutput(request.out, *set.bytes);
 }
 
 int Diff(const std::string& before, const std::string& after) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/cavetool/fill_request.h"
+
 namespace cavetool {
 
 inline constexpr int kExitOk = 0;
@@ -27,6 +29,11 @@ int Check(const std::vector<std::string>& files, bool as_json);
 // As diff(1): 0 when the files hold the same caves in the same order, 1 when they differ,
 // 2 when a file cannot be read or is not sound.
 int Diff(const std::string& before, const std::string& after);
+
+// Fills a cave of a set with chances and writes a new set; every other cave's record is kept
+// byte for byte. 2 for a request that cannot be filled (a value, the cave's number, the
+// rectangle), 1 for a file that cannot be read, is not a sound set or cannot be written.
+int Fill(const FillRequest& request);
 
 // The tile pictures of an installed editor, ../lib/cave-editor/gfx from the running program,
 // when that folder is there; else the gfx/ folder beside it.

@@ -114,6 +114,27 @@ int RunCommand(int argc, char** argv, int& write_failed_status) {
   extract->add_option("-o,--output", out, "the record file to write")->required();
   extract->callback([&] { status = cavetool::Extract(file, extract_index, out); });
 
+  // Every value is taken as text, so that fill itself refuses a wrong one in a line of its own.
+  cavetool::FillRequest fill_request;
+  auto* fill = app.add_subcommand(
+      "fill",
+      "Fill a cave of a set with a base tile and up to four tiles with chances in per mille, "
+      "drawn from a seed, and write a new set; the other caves stay byte for byte.");
+  fill->add_option("FILE", fill_request.file, "cave set file")->required();
+  fill->add_option("--cave", fill_request.cave, "the cave, counting from 0")->required();
+  fill->add_option("--rect", fill_request.rect,
+                   "X,Y,W,H: left column, top row, width and height (default: the inner cells)");
+  fill->add_option("--base", fill_request.base, "the tile of every cell no chance picks")
+      ->required();
+  fill->add_option("--tile", fill_request.tiles,
+                   "T:PERMILLE: a tile and its chance in per mille; up to four times")
+      ->allow_extra_args(false);
+  fill->add_option("--seed", fill_request.seed, "a whole number from 0 to 4294967295")->required();
+  fill->add_option("--mirror", fill_request.mirror,
+                   "left-right, top-bottom or point: fill the mirror image too, symmetric");
+  fill->add_option("-o,--output", fill_request.out, "the cave set to write")->required();
+  fill->callback([&] { status = cavetool::Fill(fill_request); });
+
   auto* render = app.add_subcommand(
       "render", "Draw a cave with the tile pictures, 24 x 24 pixels a cell, as a PNG.");
   render->add_option("FILE", file, "cave set, cave record or version-1 cave")->required();
