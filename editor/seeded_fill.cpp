@@ -137,7 +137,7 @@ std::vector<FilledCell> DrawFill(const TACave& cave, const FillPlan& plan, Mirro
         const auto partner = MirrorCell(cave, mirror, cell);
         if (!partner || !rect.Holds(*partner)) continue;
       }
-      if (HalfOf(cave, mirror, cell) == MirrorHalf::kB) continue;
+      if (mirror != MirrorMode::kOff && HalfOf(cave, mirror, cell) == MirrorHalf::kB) continue;
       cells.push_back({cell, TileOfDraw(plan, draws.Next())});
     }
   }
@@ -148,8 +148,12 @@ bool ApplyFill(CellWriter& writer, const FillPlan& plan, MirrorMode mirror) {
   // Cells of one tile that follow each other down a column make one run; PaintRuns writes
   // each run and its mirror image. A drawn cell's partner lies in half B, where nothing is
   // drawn, so no cell is written twice and the order of the tiles does not matter.
+  const std::vector<FilledCell> cells = DrawFill(writer.Cave(), plan, mirror);
+  std::array<std::size_t, kTileCount> of_tile{};
+  for (const FilledCell& filled : cells) ++of_tile[filled.tile];
   std::array<std::vector<ColumnRun>, kTileCount> runs;
-  for (const FilledCell& filled : DrawFill(writer.Cave(), plan, mirror)) {
+  for (std::size_t tile = 0; tile < runs.size(); ++tile) runs[tile].reserve(of_tile[tile]);
+  for (const FilledCell& filled : cells) {
     std::vector<ColumnRun>& list = runs[filled.tile];
     if (!list.empty() && list.back().x == filled.cell.x &&
         list.back().bottom + 1 == filled.cell.y) {
