@@ -233,5 +233,22 @@ TEST(Zoom, TheCellUnderThePointStaysUnderItWithinTheLimits) {
   }
 }
 
+TEST(FitPitch, TheLargestLevelUpToTheStandardAtWhichEveryCellIsInView) {
+  struct Case {
+    int columns, rows, width, height, pitch;
+  };
+  const Case cases[] = {
+      {20, 12, 845, 480, 25},  // fits at 25; 50 is never taken
+      {40, 22, 845, 480, 12},  // 40 x 25 = 1000 is too wide; 40 x 12 = 480 fits
+      {34, 19, 850, 475, 25},  // exactly the client area
+      {35, 19, 850, 475, 12},  // one column more
+      {80, 60, 845, 480, 6},   {256, 256, 845, 480, 3},  // fits at no level: the smallest
+      {256, 100, 845, 480, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitPitch(c.columns, c.rows, c.width, c.height), c.pitch)
+        << c.columns << "x" << c.rows;
+}
+
 }  // namespace
 }  // namespace cave

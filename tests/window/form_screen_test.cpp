@@ -1,9 +1,12 @@
 // What the screen says after Copy and Paste, a cave switch, a number field and the zoom: no
 // outline left by a paste, notes that name what was done, lines with their state first.
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "session/set_check.h"
 #include "tests/window/form_fixture.h"
 
 namespace cave {
@@ -39,6 +42,8 @@ class FormScreenTest : public FormTest {
     return (tip.isEmpty() ? notes->text() : tip).split('\n');
   }
   bool NotesHold(const QString& line) { return WholeNotes().contains(line); }
+  // The mirror's line begins the free space's lines.
+  QString MirrorShown() { return WholeNotes().front(); }
   // Pixels of the outlines' colours (red, lime, grey) in the grid as it is shown.
   int OutlinePixels() {
     const QImage shot = Grid()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -97,6 +102,111 @@ TEST_F(FormScreenTest, TheCellLineShowsTheZoomWhenThePointerIsOffTheGrid) {
   EXPECT_TRUE(NotesHold("Zoom: 12 px a cell")) << WholeNotes().join('|').toStdString();
   QTest::mouseMove(Grid(), At(4, 3));
   EXPECT_TRUE(NotesHold("Cell 4, 3: 0 Space")) << WholeNotes().join('|').toStdString();
+}
+
+TEST_F(FormScreenTest, ANumberFieldTakesOnlyANumberAndTheEditorsLettersActFromIt) {
+  Start();
+  QLineEdit* time = Find<QLineEdit>("Timedit");
+  time->setFocus(Qt::TabFocusReason);
+  time->selectAll();
+  QTest::keyClick(time, Qt::Key_Delete);
+  QTest::keyClicks(time, "15");
+  // M is the mirror's key: it acts, and the field keeps what was typed.
+  QTest::keyClick(time, Qt::Key_M);
+  EXPECT_EQ(time->text(), "15");
+  EXPECT_EQ(MirrorShown(), "Mirror: left-right");
+  QTest::keyClicks(time, "q");  // a letter the editor does not bind: nothing
+  EXPECT_EQ(time->text(), "15");
+  EXPECT_EQ(time, QApplication::focusWidget());
+  QTest::keyClick(time, Qt::Key_Return);
+  EXPECT_EQ(Cave().CaveTime, 15);
+  // A paste that forms no number is refused.
+  time->setFocus(Qt::TabFocusReason);
+  time->selectAll();
+  QApplication::clipboard()->setText("9x");
+  time->paste();
+  EXPECT_EQ(time->text(), "15");
+  QApplication::clipboard()->setText("-7");
+  time->selectAll();
+  time->paste();
+  EXPECT_EQ(time->text(), "-7");
+  // The name field keeps its letters.
+  QLineEdit* name = Find<QLineEdit>("Cname");
+  name->setFocus(Qt::TabFocusReason);
+  name->selectAll();
+  QTest::keyClicks(name, "Mxy");
+  EXPECT_EQ(name->text(), "Mxy");
+  EXPECT_EQ(MirrorShown(), "Mirror: left-right");
+}
+
+TEST_F(FormScreenTest, F7ShowsOrHidesTheCheckAndEscapeInTheGridClosesTheLastOpened) {
+  Start();
+  Grid()->setFocus();
+  form_->Controls().Editor->setFocus();
+  QTest::keyClick(form_.get(), Qt::Key_F8);
+  QTest::keyClick(form_.get(), Qt::Key_F7);
+  ASSERT_NE(form_->CheckWindow(), nullptr);
+  ASSERT_NE(form_->Overview(), nullptr);
+  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  QTest::keyClick(form_.get(), Qt::Key_F7);
+  EXPECT_FALSE(form_->CheckWindow()->isVisible());
+  QTest::keyClick(form_.get(), Qt::Key_F7);
+  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  // Escape in the grid: the check (opened last), then the overview.
+  QTest::keyClick(form_->Controls().Editor, Qt::Key_Escape);
+  EXPECT_FALSE(form_->CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->Overview()->isVisible());
+  QTest::keyClick(form_->Controls().Editor, Qt::Key_Escape);
+  EXPECT_FALSE(form_->Overview()->isVisible());
+  // Escape in a field is the field's: it closes nothing.
+  QTest::keyClick(form_.get(), Qt::Key_F7);
+  QLineEdit* time = Find<QLineEdit>("Timedit");
+  time->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(time, Qt::Key_Escape);
+  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+}
+
+TEST_F(FormScreenTest, CtrlSSavesToTheSetsFileAsTheSaveButtonWould) {
+  Start();
+  // A set in no file yet: the save dialog.
+  const std::string file = dir_.base() + "Output/twins.cav";
+  dialogs_.save_names = {file};
+  QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(dialogs_.save_names.empty());
+  // Then to that file with no dialog, the field being typed in taken first.
+  QLineEdit* time = Find<QLineEdit>("Timedit");
+  time->setFocus(Qt::TabFocusReason);
+  time->selectAll();
+  QTest::keyClicks(time, "222");
+  QTest::keyClick(time, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Cave().CaveTime, 222);
+  EXPECT_FALSE(form_->Session().HasUnsavedChanges());
+  const Bytes by_key = ReadWholeFile(file);
+  // The Save button writes the same bytes.
+  dialogs_.save_names = {dir_.base() + "Output/button.cav"};
+  QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
+  EXPECT_EQ(ReadWholeFile(dir_.base() + "Output/button.cav"), by_key);
+  EXPECT_TRUE(
+      NotesHold(QString::fromUtf8("Saved button.cav \u00b7 Check (F7): ") +
+                QString::fromStdString(CheckSummary(form_->Session().SavedSetCheck())).mid(12)))
+      << WholeNotes().join('|').toStdString();
+}
+
+TEST_F(FormScreenTest, CtrlFFitsTheCaveFromItsTopLeftCell) {
+  Start();
+  View()->ScrollTo({100, 100});
+  // 256 x 256 cells fit at no level: the smallest, from the top-left cell.
+  QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(View()->Pitch(), 3);
+  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->Geometry().top_row, 0);
+  // A 20 x 12 cave fits at the standard level, and nothing larger.
+  Find<QLineEdit>("Edit1")->setText("19");
+  Find<QLineEdit>("Edit2")->setText("11");
+  QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
+  QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(View()->Pitch(), 25);
 }
 
 }  // namespace
