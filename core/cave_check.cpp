@@ -153,6 +153,32 @@ std::string DamagedRecordText(HeaderProblem problem) {
              : "the record ends before its grid section";
 }
 
+namespace {
+
+// Once for the cave, by the first such cell in row order: the only way to find them in a
+// grid where they are all black.
+void CheckNoTiles(const TACave& c, std::vector<Finding>& out) {
+  std::size_t count = 0;
+  int first_x = 0, first_y = 0;
+  for (int y = 0; y <= c.MaxY; ++y)
+    for (int x = 0; x <= c.MaxX; ++x) {
+      if (c.Cell(x, y) < kTileCount) continue;
+      if (count++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
+    }
+  if (count == 0) return;
+  out.push_back({kFindingNoTile,
+                 "holds " + Counted(count, "cell that is", "cells that are") +
+                     " no tile, first at " + std::to_string(first_x) + ", " +
+                     std::to_string(first_y) + " (" + std::to_string(c.Cell(first_x, first_y)) +
+                     ")",
+                 true, first_x, first_y});
+}
+
+}  // namespace
+
 std::vector<Finding> CheckCave(const TACave& c) {
   std::vector<Finding> out;
   const auto where = FindTiles(c);
@@ -170,6 +196,7 @@ std::vector<Finding> CheckCave(const TACave& c) {
                        n + " (tile " + std::to_string(s.button) + ") is nowhere in the cave",
                    true, walls.front().first, walls.front().second});
   }
+  CheckNoTiles(c, out);
   return out;
 }
 

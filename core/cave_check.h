@@ -28,6 +28,8 @@ inline constexpr const char* kFindingTooFewGems = "too-few-gems";
 inline constexpr const char* kFindingNoTime = "no-time";
 inline constexpr const char* kFindingOpenBorder = "open-border";
 inline constexpr const char* kFindingSwitchMissing = "switch-missing";
+// Cells holding a code the reader keeps but that is no tile (46 to 253): they draw black.
+inline constexpr const char* kFindingNoTile = "no-tile";
 // A problem of the bytes themselves, such as a record the reader calls damaged.
 inline constexpr const char* kFindingUnsound = "unsound";
 

@@ -7,4 +7,8 @@ std::string WithFullStop(const std::string& text) {
   return text + ".";
 }
 
+std::string RoomText(int room) {
+  return "Room for " + std::to_string(room) + (room == 1 ? " more cave" : " more caves");
+}
+
 }  // namespace cave

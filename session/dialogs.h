@@ -39,9 +39,12 @@ class Dialogs {
   virtual std::optional<std::string> SaveFileName() = 0;
   // Where both file dialogs open first.
   virtual void SetInitialFolder(const std::string& /*folder*/) {}
-  // Lists the caves of a set, every one ticked; the positions left ticked, in order, or
-  // nothing when cancelled.
-  virtual std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& /*caves*/) {
+  // Lists the caves of the set file named, the first room of them ticked (every one when
+  // there is room for all), saying how many fit when not all do; the positions left ticked,
+  // in order, or nothing when cancelled.
+  virtual std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& /*caves*/,
+                                                      const std::string& /*file_name*/,
+                                                      int /*room*/) {
     return std::nullopt;
   }
 };
@@ -49,6 +52,9 @@ class Dialogs {
 // The failure text as the error box shows it: a full stop is added unless the text already
 // ends with one or with a character whose code is lower.
 std::string WithFullStop(const std::string& text);
+
+// "Room for 2 more caves", "Room for 1 more cave".
+std::string RoomText(int room);
 
 // Runs one handler. A failure stops it where it is, nothing done so far is undone, and the
 // failure is shown in the error box. Returns false when the handler failed.

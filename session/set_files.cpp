@@ -280,8 +280,15 @@ void SetFiles::AddFromSet() {
     choices.push_back({RecordListText(parsed.records[i]), int{cave.MaxX} + 1, int{cave.MaxY} + 1,
                        parsed.records[i]});
   }
-  const std::optional<std::vector<int>> ticked = s_.dialogs_.ChooseCaves(choices);
+  const int room = kMaxCaves - s_.Count();
+  const std::optional<std::vector<int>> ticked =
+      s_.dialogs_.ChooseCaves(choices, NameOf(*path), room);
   if (!ticked || ticked->empty()) return;
+  if (static_cast<int>(ticked->size()) > room) {
+    // Nothing is added: the user chooses which caves fit.
+    s_.dialogs_.ShowMessage(RoomText(room));
+    return;
+  }
   std::vector<Bytes> records;
   for (const int i : *ticked) {
     if (i >= 0 && i < static_cast<int>(parsed.records.size()))

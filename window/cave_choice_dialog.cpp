@@ -27,10 +27,12 @@ QIcon PictureIcon(const Bytes& record, const std::array<std::uint32_t, 256>* col
 }  // namespace
 
 CaveChoiceDialog::CaveChoiceDialog(const std::vector<CaveChoice>& caves,
-                                   const std::array<std::uint32_t, 256>* colours, QWidget* parent)
+                                   const std::array<std::uint32_t, 256>* colours, QWidget* parent,
+                                   const std::string& file_name, int room)
     : QDialog(parent), list_(new QListWidget(this)) {
   setObjectName("CaveChoice");
-  setWindowTitle("Add caves from a set");
+  setWindowTitle(file_name.empty() ? QString("Add caves from a set")
+                                   : "Add caves from " + QString::fromStdString(file_name));
   list_->setObjectName("Caves");
   list_->setIconSize(QSize(kIconSide, kIconSide));
   for (const CaveChoice& cave : caves) {
@@ -41,13 +43,18 @@ CaveChoiceDialog::CaveChoiceDialog(const std::vector<CaveChoice>& caves,
         PictureIcon(cave.record, colours),
         QString("%1\n%2 \u00d7 %3").arg(name).arg(cave.columns).arg(cave.rows), list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    item->setCheckState(Qt::Checked);
+    item->setCheckState(list_->count() <= room ? Qt::Checked : Qt::Unchecked);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Tick the caves to add after the selected entry:", this));
+  if (room < static_cast<int>(caves.size())) {
+    auto* room_line = new QLabel(QString::fromStdString(RoomText(room)), this);
+    room_line->setObjectName("Room");
+    layout->addWidget(room_line);
+  }
   layout->addWidget(list_);
   layout->addWidget(buttons);
   resize(420, 480);

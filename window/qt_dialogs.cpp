@@ -99,8 +99,9 @@ void QtDialogs::ShowError(const std::string& text) {
   RunModal(box, parent_);
 }
 
-std::optional<std::vector<int>> QtDialogs::ChooseCaves(const std::vector<CaveChoice>& caves) {
-  CaveChoiceDialog dialog(caves, colours_, parent_);
+std::optional<std::vector<int>> QtDialogs::ChooseCaves(const std::vector<CaveChoice>& caves,
+                                                       const std::string& file_name, int room) {
+  CaveChoiceDialog dialog(caves, colours_, parent_, file_name, room);
   if (RunModal(dialog, parent_) != QDialog::Accepted) return std::nullopt;
   return dialog.Ticked();
 }

@@ -22,7 +22,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> OpenFileName() override;
   std::optional<std::string> SaveFileName() override;
   void SetInitialFolder(const std::string& folder) override;
-  std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& caves) override;
+  std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& caves,
+                                              const std::string& file_name, int room) override;
   // The tile colours the pictures of ChooseCaves are drawn in.
   void SetTileColours(const std::array<std::uint32_t, 256>* colours) { colours_ = colours; }
 

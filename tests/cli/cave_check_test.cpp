@@ -118,6 +118,21 @@ TEST(CaveCheck, FindsEachSlip) {
        },
        {"switch-missing@3,2"},
        "switch 1 (tile 34) is nowhere in the cave"},
+      // Codes the reader keeps that are no tile: once for the cave, by the first in row
+      // order (y, then x), whatever order the cave stores them in; none outside the cave.
+      {"three cells that are no tile",
+       [](TACave& c) {
+         c.Cell(1, 3) = 200;
+         c.Cell(2, 2) = 99;
+         c.Cell(3, 2) = 46;
+         c.Cell(9, 9) = 77;
+       },
+       {"no-tile@2,2"},
+       "holds 3 cells that are no tile, first at 2, 2 (99)"},
+      {"one cell that is no tile",
+       [](TACave& c) { c.Cell(2, 3) = 253; },
+       {"no-tile@2,3"},
+       "holds 1 cell that is no tile, first at 2, 3 (253)"},
   };
   for (const Case& c : cases) {
     TACave cave = CleanCave();

@@ -122,11 +122,14 @@ TEST_F(AddCavesTest, AddingPast254CavesIsRefusedWhole) {
   dialogs_.open_names = {ThreeCaves()};
   dialogs_.choices = {std::vector<int>{0, 1}};
   session_.AddFromSet();
+  // The dialog was told the file and the room; OK with more ticked than fit says so again.
+  ASSERT_EQ(dialogs_.rooms, std::vector<int>{1});
+  EXPECT_EQ(dialogs_.offered_from, std::vector<std::string>{"three.cav"});
   ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0],
-            "The caves were not added: the set would hold more than 254 caves.");
+  EXPECT_EQ(dialogs_.messages[0], "Room for 1 more cave");
   EXPECT_EQ(session_.Entries().size(), 253u);
   EXPECT_EQ(testing::FolderBytes(TemporaryFolder()), files);
+  EXPECT_EQ(RoomText(2), "Room for 2 more caves");
   // One fits.
   dialogs_.open_names = {OutputPath("three.cav")};
   dialogs_.choices = {std::vector<int>{2}};

@@ -35,9 +35,12 @@ class ScriptedDialogs : public Dialogs {
     return Next(save_names);
   }
   void SetInitialFolder(const std::string& folder) override { initial_folder = folder; }
-  std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& caves) override {
+  std::optional<std::vector<int>> ChooseCaves(const std::vector<CaveChoice>& caves,
+                                              const std::string& file_name, int room) override {
     if (on_open) on_open();
     offered.push_back(caves);
+    offered_from.push_back(file_name);
+    rooms.push_back(room);
     if (choices.empty()) {
       std::vector<int> all;
       for (int i = 0; i < static_cast<int>(caves.size()); ++i) all.push_back(i);
@@ -53,6 +56,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> save_names;
   std::deque<std::optional<std::vector<int>>> choices;  // every cave when none is left
   std::vector<std::vector<CaveChoice>> offered;
+  std::vector<std::string> offered_from;  // the set file's name, for the dialog's title
+  std::vector<int> rooms;                 // how many caves the open set had room for
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::vector<std::string> errors;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include "window/cave_choice_dialog.h"
 
 namespace cave {
 namespace {
@@ -55,6 +58,19 @@ TEST(QtDialogsPlace, AQuestionOverAMaximisedWindowOpensCentredOnTheScreen) {
 TEST(QtDialogsPlace, AQuestionWithoutAWindowOpensCentredOnTheScreen) {
   QtDialogs dialogs(nullptr);
   ExpectCentredOn(PlaceOfQuestion(dialogs), QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+TEST(CaveChoiceDialogTest, TicksTheCavesThatFitAndSaysHowMany) {
+  const std::vector<CaveChoice> caves(3, CaveChoice{"A", 10, 10, {}});
+  const CaveChoiceDialog two(caves, nullptr, nullptr, "extra.cav", 2);
+  EXPECT_EQ(two.windowTitle(), "Add caves from extra.cav");
+  EXPECT_EQ(two.Ticked(), (std::vector<int>{0, 1}));
+  const auto* room = two.findChild<QLabel*>("Room");
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->text(), "Room for 2 more caves");
+  const CaveChoiceDialog all(caves, nullptr, nullptr, "extra.cav", 3);
+  EXPECT_EQ(all.Ticked(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(all.findChild<QLabel*>("Room"), nullptr);
 }
 
 }  // namespace
