@@ -130,6 +130,8 @@ TEST_F(OutputTest, AnOutputThatCannotBeWrittenFailsWithTheReason) {
       {{"validate", unsound}, 1},
       {{"check", with_slips}, 1},
       {{"check", with_slips, "--json"}, 1},
+      {{"fairness", large}, 1},
+      {{"fairness", large, "--json"}, 1},
       {{"--help"}, 1},
       {{"dump", "--help"}, 1},
       // diff, like diff(1), keeps 1 for "they differ" and is 2 for any trouble.

@@ -13,6 +13,7 @@
 #include "tools/cavetool/cave_diff.h"
 #include "tools/cavetool/cave_file.h"
 #include "tools/cavetool/cave_json.h"
+#include "tools/cavetool/fairness_report.h"
 #include "tools/cavetool/file_check.h"
 #include "tools/cavetool/render.h"
 #include "tools/cavetool/text_table.h"
@@ -312,6 +313,55 @@ int Fill(const FillRequest& request) {
   const cave::SetBuild set = cave::BuildCaveSet(file.records);
   if (!set.bytes) return Fail(request.out, set.message);
   return WriteOutput(request.out, *set.bytes);
+}
+
+int Fairness(const std::string& path, std::optional<int> which,
+             const std::optional<std::string>& mirror_name, const std::optional<std::string>& block,
+             bool as_json) {
+  // Wrong usage is told before the file is read, in one line.
+  auto usage = [](const std::string& what) {
+    std::cerr << "cavetool fairness: " << what << "\n";
+    return kExitUsage;
+  };
+  std::string error;
+  std::optional<cave::MirrorMode> mirror;
+  if (mirror_name) {
+    mirror = ParseMirror(*mirror_name, error);
+    if (!mirror) return usage("--mirror: " + error);
+  }
+  cave::TileSet blocking = cave::DefaultBlocking();
+  if (block) {
+    const auto codes = ParseBlockCodes(*block, error);
+    if (!codes) return usage("--block: " + error);
+    blocking = *codes;
+  }
+  if (which && *which < 0) return usage("--cave: there is no cave " + std::to_string(*which));
+  const auto file = Load(path);
+  if (!file) return kExitUnsound;
+  const int count = static_cast<int>(file->records.size());
+  if (which && *which >= count) {
+    std::cerr << path << ": holds " << count << (count == 1 ? " cave" : " caves")
+              << "; there is no cave " << *which << "\n";
+    return kExitUsage;
+  }
+  const auto caves = DecodeCaves(*file, which);
+  if (!caves) return kExitUnsound;
+  // Each cave is written as soon as it is weighed: a set of large caves with many breaks
+  // never has to be held as JSON all at once.
+  cave::FairnessFigures figures;
+  if (as_json) std::cout << "[";
+  for (std::size_t i = 0; i < caves->size(); ++i) {
+    const cave::TACave& c = (*caves)[i];
+    const int position = which.value_or(static_cast<int>(i));
+    cave::ComputeFairness(c, mirror.value_or(cave::MirrorMode::kOff), blocking, figures);
+    if (as_json) {
+      std::cout << (i ? ",\n" : "\n") << FairnessJsonText(FairnessJson(position, c, figures));
+    } else {
+      std::cout << (i ? "\n" : "") << FairnessText(position, c, figures);
+    }
+  }
+  if (as_json) std::cout << (caves->empty() ? "]\n" : "\n]\n");
+  return kExitOk;
 }
 
 int Diff(const std::string& before, const std::string& after) {

@@ -26,6 +26,13 @@ int Render(const std::string& file, std::optional<int> cave, const std::string& 
            const std::string& gfx_dir);
 // 0 when no cave of any file shows a likely slip, 1 when one does or a file is unsound.
 int Check(const std::vector<std::string>& files, bool as_json);
+// The fairness figures of every cave of a file, or of the one at list position cave, under
+// the mirror of that name (default: each cave's best) with these codes blocking the players
+// (default: walls and stones). 0 when the figures are written, 1 when the file cannot be
+// read or is not sound, 2 for a mirror, codes or a cave that do not exist.
+int Fairness(const std::string& file, std::optional<int> cave,
+             const std::optional<std::string>& mirror, const std::optional<std::string>& block,
+             bool as_json);
 // As diff(1): 0 when the files hold the same caves in the same order, 1 when they differ,
 // 2 when a file cannot be read or is not sound.
 int Diff(const std::string& before, const std::string& after);

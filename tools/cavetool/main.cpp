@@ -1,5 +1,5 @@
-// cavetool: inspect, validate, check, compare, convert, render and build cave files without a
-// window.
+// cavetool: inspect, validate, check, compare, convert, render and build cave files, and weigh
+// how fair a cave is to both players, without a window.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -154,6 +154,25 @@ int RunCommand(int argc, char** argv, int& write_failed_status) {
   check->add_option("FILE", files, "cave set, cave record or version-1 cave")->required();
   check->add_flag("--json", as_json, "print the findings as one JSON array");
   check->callback([&] { status = cavetool::Check(files, as_json); });
+
+  std::optional<std::string> mirror, block;
+  auto* fairness = app.add_subcommand(
+      "fairness",
+      "For each cave, how fair it is to both players under a mirror: the cells and fields "
+      "that break the mirror, the tiles on each player's side, and what each player can reach "
+      "from their start (walls and stones block; every other tile is passed), with warnings "
+      "in words. Exit 0 when the figures are written.");
+  fairness->add_option("FILE", file, "cave set, cave record or version-1 cave")->required();
+  fairness->add_option("--cave", cave_index, "only this cave, counting from 0");
+  fairness->add_option("--mirror", mirror,
+                       "left-right, top-bottom or point (default: the one that the fewest cells "
+                       "break; left-right on a tie, then top-bottom)");
+  fairness->add_option("--block", block,
+                       "the tile codes that block the players, a comma list that replaces "
+                       "2,3,7,18,19,35,37,39,40; \"\" for none");
+  fairness->add_flag("--json", as_json, "print the figures as one JSON array");
+  fairness->callback(
+      [&] { status = cavetool::Fairness(file, cave_index, mirror, block, as_json); });
 
   std::string after;
   auto* diff = app.add_subcommand(
