@@ -1,5 +1,6 @@
 // cavetool's own readers on any bytes: the full check of a cave file, the likely slips that
-// check lists, the comparison that diff makes, and the JSON that build reads. None may crash;
+// check lists, the comparison that diff makes, the fairness figures, the JSON that build reads
+// and the tile codes of fairness --block. None may crash;
 // a validation that finds nothing means the editor reads the file as written, a file
 // compared with itself is identical, and JSON that passes gives caves that store and read
 // back.
@@ -12,6 +13,7 @@
 #include "tools/cavetool/cave_diff.h"
 #include "tools/cavetool/cave_file.h"
 #include "tools/cavetool/cave_json.h"
+#include "tools/cavetool/fairness_report.h"
 #include "tools/cavetool/file_check.h"
 #include "tools/cavetool/validate.h"
 
@@ -73,6 +75,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(guessed.pairs.size() + guessed.removed.size() == records.size());
     FUZZ_CHECK(guessed.pairs.size() + guessed.added.size() == renamed.size());
     cavetool::DiffText(guessed, records, renamed);
+
+    // The fairness figures of the first caves: every gem shared out once at most, and the
+    // best mirror no worse than the others. Only small caves, so that a run stays quick; the
+    // rules are the same at every size.
+    cave::FairnessFigures figures;
+    for (std::size_t i = 0; i < records.size() && i < 2; ++i) {
+      cave::TACave c;
+      if (!cavetool::DecodeForTool(records[i], c) || c.Columns() * c.Rows() > 4096) continue;
+      cave::ComputeFairness(c, cave::MirrorMode::kOff, cave::DefaultBlocking(), figures);
+      FUZZ_CHECK(figures.BreakCount() == cave::CountBreaks(c, figures.mirror));
+      for (cave::MirrorMode m :
+           {cave::MirrorMode::kLeftRight, cave::MirrorMode::kTopBottom, cave::MirrorMode::kPoint}) {
+        FUZZ_CHECK(figures.BreakCount() <= cave::CountBreaks(c, m));
+      }
+      int gems = 0;
+      for (int x = 0; x <= c.MaxX; ++x) {
+        for (int y = 0; y <= c.MaxY; ++y) gems += c.Cell(x, y) == cave::kGem;
+      }
+      const auto& [one, two] = figures.players;
+      FUZZ_CHECK(one.closer_gems + two.closer_gems + figures.equal_gems <= gems);
+      FUZZ_CHECK(one.reached_cells <= c.Columns() * c.Rows());
+      FUZZ_CHECK(!cavetool::FairnessText(static_cast<int>(i), c, figures).empty());
+      FUZZ_CHECK(!cavetool::FairnessJson(static_cast<int>(i), c, figures).dump().empty());
+    }
+  }
+
+  // The codes of --block: what is read is read again the same from its plain list.
+  std::string error;
+  if (const auto codes =
+          cavetool::ParseBlockCodes(std::string(bytes.begin(), bytes.end()), error)) {
+    std::string plain;
+    for (int code : cave::CodesOf(*codes))
+      plain += (plain.empty() ? "" : ",") + std::to_string(code);
+    std::string again_error;
+    FUZZ_CHECK(cavetool::ParseBlockCodes(plain, again_error) == codes);
+  } else {
+    FUZZ_CHECK(!error.empty());
   }
 
   std::vector<std::string> errors;

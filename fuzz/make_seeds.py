@@ -78,3 +78,6 @@ write("fuzz_cavetool_inputs", "overflow_negative.json", b'{"caves":[{"Name":"x",
 # twice and one renamed
 slips = record(b"Slips", 3, 2, [0xFF, 22, 22, 20, 35, 6, 2, 0xFE, 21, 6])
 write("fuzz_cavetool_inputs", "slips", cave_set([slips, record(), slips, record(b"Renamed")]))
+# the tile codes of fairness --block, as typed
+write("fuzz_cavetool_inputs", "block_codes", b"2,3,7")
+write("fuzz_cavetool_inputs", "block_codes_spaced", b" 6, 006,255")
