@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "editor/block_colours.h"
 #include "window/cell_blocks.h"
 #include "window/qt_mouse_button.h"
 
@@ -169,6 +170,21 @@ void GridView::WriteBlocks(const GridGeometry& g, const CellRegion& cells_in_vie
                       row[std::size_t(x - cells_in_view.left)] = colours[cave_.Cell(x, y)];
                     return row.data();
                   });
+  // At 6 pixels a tile that faces a side shows a darker column on that side, 2 pixels wide.
+  if (pitch_ < 6) return;
+  const std::ptrdiff_t stride = surface_.bytesPerLine() / 4;
+  for (int y = cells_in_view.top; y < cells_in_view.bottom; ++y)
+    for (int x = cells_in_view.left; x < cells_in_view.right; ++x) {
+      const TileCode code = cave_.Cell(x, y);
+      const int side = FacingSide(code);
+      if (side == 0) continue;
+      const int left = (x - cells_in_view.left) * pitch_ + (side < 0 ? 0 : pitch_ - 2);
+      const int top = (y - cells_in_view.top) * pitch_;
+      const std::uint32_t column = FacingColumnColour(colours[code]);
+      for (int j = top; j < top + pitch_ && origin.y + j < bottom; ++j)
+        for (int i = left; i < left + 2 && origin.x + i < right; ++i)
+          first[j * stride + i] = column;
+    }
 }
 
 // Copies the framed tiles of the cells of a region in view into the surface, row of pixels

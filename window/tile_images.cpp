@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "editor/block_colours.h"
 #include "editor/grid_geometry.h"
 #include "editor/overview_rules.h"
 
@@ -41,7 +42,7 @@ void TileImages::Load(const std::string& gfx_dir, FilePort& files) {
 }
 
 void TileImages::MakeColours() {
-  colours_.fill(0xFF000000u);
+  std::vector<std::vector<std::uint32_t>> pictures(kTileCount);
   for (int code = 0; code < kTileCount; ++code) {
     const QPixmap& tile = tiles_[static_cast<std::size_t>(code)];
     if (tile.isNull()) continue;
@@ -51,14 +52,14 @@ void TileImages::MakeColours() {
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, tile);
     painter.end();
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t>& pixels = pictures[static_cast<std::size_t>(code)];
     pixels.reserve(static_cast<std::size_t>(picture.width() * picture.height()));
     for (int y = 0; y < picture.height(); ++y) {
       const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
       pixels.insert(pixels.end(), line, line + picture.width());
     }
-    colours_[static_cast<std::size_t>(code)] = 0xFF000000u | AverageColour(pixels);
   }
+  colours_ = BlockColours(pictures);
 }
 
 const QPixmap& TileImages::Tile(int code) const {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "editor/block_colours.h"
 #include "session/set_check.h"
 #include "tests/window/form_fixture.h"
 
@@ -207,6 +208,22 @@ TEST_F(FormScreenTest, CtrlFFitsTheCaveFromItsTopLeftCell) {
   QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
   QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(View()->Pitch(), 25);
+}
+
+TEST_F(FormScreenTest, EveryTileOfTheRealPicturesCanBeSeenFarOut) {
+  Start();
+  const std::array<std::uint32_t, 256>& colours = form_->TileColours();
+  for (int code = 1; code < kTileCount; ++code)
+    EXPECT_TRUE(ColoursDiffer(colours[std::size_t(code)], colours[kSpace], kBlockContrast)) << code;
+  for (TileCode own : {kPlayer1Start, kPlayer2Start, kPlayer1Exit, kPlayer2Exit})
+    for (int code = 0; code < kTileCount; ++code) {
+      if (code == own) continue;
+      EXPECT_TRUE(ColoursDiffer(colours[own], colours[std::size_t(code)], kBlockContrast))
+          << int{own} << " against " << code;
+    }
+  EXPECT_NE(colours[18], colours[19]);
+  EXPECT_NE(colours[24], colours[25]);
+  EXPECT_EQ(colours[99], kNoTileColour);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "editor/block_colours.h"
 #include "editor/grid_geometry.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -208,7 +209,12 @@ QImage ExpectedZoomed(const TileImages& images, const TACave& cave, const GridGe
       const Cell at = CellOrigin(g, {x, y});
       const TileCode code = cave.Cell(x, y);
       if (g.pitch < kFirstLinedPitch) {
-        painter.fillRect(at.x, at.y, g.pitch, g.pitch, QColor::fromRgb(images.TileColours()[code]));
+        const std::uint32_t colour = images.TileColours()[code];
+        painter.fillRect(at.x, at.y, g.pitch, g.pitch, QColor::fromRgb(colour));
+        // At 6 pixels a tile facing a side has a darker column 2 pixels wide on that side.
+        if (g.pitch >= 6 && FacingSide(code) != 0)
+          painter.fillRect(at.x + (FacingSide(code) < 0 ? 0 : g.pitch - 2), at.y, 2, g.pitch,
+                           QColor::fromRgb(FacingColumnColour(colour)));
         continue;
       }
       const QPixmap& tile = images.Tile(code);
