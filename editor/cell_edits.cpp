@@ -67,19 +67,6 @@ std::vector<ColumnRun> RectangleRuns(Cell a, Cell b) {
   return runs;
 }
 
-CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, TileCode tile) {
-  const TACave& cave = writer.Cave();
-  if (!IsTileCode(tile)) return {};
-  const int left = std::max(x0, 1);
-  const int top = std::max(y0, 1);
-  const int right = std::min(x1, cave.MaxX - 1);
-  const int bottom = std::min(y1, cave.MaxY - 1);
-  for (int i = left; i <= right; ++i) {
-    for (int j = top; j <= bottom; ++j) writer.Put(i, j, tile);
-  }
-  return {left, top, right + 1, bottom + 1};
-}
-
 CellRegion PasteBlock(CellWriter& writer, const CopyBuffer& buffer, int left, int top) {
   TACave& cave = writer.Cave();
   const int first_x = std::max(left, 0);
@@ -109,12 +96,6 @@ CellRegion DoCaveBounds(CellWriter& writer) {
     writer.Put(cave.MaxX, y, kIronWall, false);
   }
   return {0, 0, cave.Columns(), cave.Rows()};
-}
-
-void DoCaveBounds(TACave& cave, GridPort& grid) {
-  CellWriter writer(cave);
-  DoCaveBounds(writer);
-  grid.RepaintGrid();
 }
 
 }  // namespace cave

@@ -25,11 +25,6 @@ bool IsPlayerTile(TileCode tile);
 // Returns false, changing nothing, for a cell that is not inner.
 bool PaintCell(CellWriter& writer, int x, int y, TileCode tile);
 
-// Fills columns x0..x1 and rows y0..y1 (both inclusive) with a tile, counts kept, no
-// position recorded. An empty range paints nothing; cells outside the inner cells are
-// skipped. Returns the region filled.
-CellRegion FillRectangle(CellWriter& writer, int x0, int y0, int x1, int y1, TileCode tile);
-
 // Writes the buffer's block with its top-left cell at (left, top). Cells that would land
 // outside the cave's rectangle are dropped; the outer ring is written too. No position
 // field changes; the counts are recounted over the whole cave afterwards.
@@ -51,7 +46,5 @@ std::vector<ColumnRun> RectangleRuns(Cell a, Cell b);
 // Walls the four edges of the cave at its size now with iron; the counts are left to the
 // caller. Returns the cave's rectangle.
 CellRegion DoCaveBounds(CellWriter& writer);
-// The same on a cave of its own, then the grid is repainted.
-void DoCaveBounds(TACave& cave, GridPort& grid);
 
 }  // namespace cave

@@ -57,9 +57,4 @@ EditStep WholeStep(const TACave& before, const TACave& after, std::string_view w
   return step;
 }
 
-void ApplyStep(TACave& cave, const EditStep& step, bool forward) {
-  CellWriter writer(cave);
-  writer.Restore(step, forward);
-}
-
 }  // namespace cave

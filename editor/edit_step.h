@@ -60,8 +60,4 @@ EditStep FieldStep(int field, CaveFields before, CaveFields after);
 EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACave& cave);
 EditStep WholeStep(const TACave& before, const TACave& after, std::string_view what = {});
 
-// Puts the cave back as it was before the step (forward false) or as the step left it,
-// through the cell writer.
-void ApplyStep(TACave& cave, const EditStep& step, bool forward);
-
 }  // namespace cave

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/cell_writer.h"
+
 namespace cave {
 namespace {
+
+// Takes a step back (forward false) or does it again, as undo and redo do: through the writer.
+void Restored(TACave& cave, const EditStep& step, bool forward) {
+  CellWriter writer(cave);
+  writer.Restore(step, forward);
+}
 
 TACave SmallCave() {
   TACave cave;
@@ -41,9 +49,9 @@ TEST(EditHistory, UndoAndRedoWalkTheStepsOfOneCave) {
   history.Record(3, OneCell(cave, 2, 2, kStone));
   const TACave end = cave;
   ASSERT_EQ(history.UndoCount(3), 3u);
-  while (const EditStep* step = history.Undo(3)) ApplyStep(cave, *step, false);
+  while (const EditStep* step = history.Undo(3)) Restored(cave, *step, false);
   EXPECT_TRUE(cave == start);
-  while (const EditStep* step = history.Redo(3)) ApplyStep(cave, *step, true);
+  while (const EditStep* step = history.Redo(3)) Restored(cave, *step, true);
   EXPECT_TRUE(cave == end);
   EXPECT_EQ(history.UndoCount(4), 0u);  // another slot's cave has its own
   EXPECT_EQ(history.Undo(4), nullptr);
@@ -57,7 +65,7 @@ TEST(EditHistory, EditsOfOneFieldInARowMergeAndAChangeBackLeavesNoStep) {
   history.Record(0, SetTime(cave, 30));
   ASSERT_EQ(history.UndoCount(0), 1u);
   const EditStep* step = history.Undo(0);
-  ApplyStep(cave, *step, false);
+  Restored(cave, *step, false);
   EXPECT_EQ(cave.CaveTime, 10);
   history.Redo(0);
   cave.CaveTime = 30;
@@ -82,7 +90,7 @@ TEST(EditHistory, ANewStepDropsWhatCouldBeRedoneButAnEmptyOneDoesNot) {
   EditHistory history;
   history.Record(1, OneCell(cave, 2, 2, kGem));
   history.Record(1, OneCell(cave, 3, 3, kGem));
-  ApplyStep(cave, *history.Undo(1), false);
+  Restored(cave, *history.Undo(1), false);
   history.Record(1, SetTime(cave, cave.CaveTime));  // changes nothing
   EXPECT_EQ(history.RedoCount(1), 1u);
   history.Record(1, OneCell(cave, 4, 4, kGem));
@@ -122,7 +130,7 @@ TEST(EditHistory, PastItsBudgetTheOldestStepsOfTheSetGoFirst) {
   EXPECT_EQ(history.UndoCount(1), 2u);
   // What is left still undoes to where it began.
   TACave now = a;
-  ApplyStep(now, *history.Undo(0), false);
+  Restored(now, *history.Undo(0), false);
   EXPECT_TRUE(now == changed);
   // A single step larger than the budget is kept: it is the newest.
   EditHistory tiny(16);
@@ -172,7 +180,7 @@ TEST(EditHistory, AWholeStepGivesBackCellsOutsideTheRectangle) {
   cave.MaxX = 12;
   EditStep step = WholeStep(before, cave);
   cave.Cell(30, 30) = kGem;  // another cave was decoded into the memory meanwhile
-  ApplyStep(cave, step, false);
+  Restored(cave, step, false);
   EXPECT_TRUE(cave == before);
 }
 

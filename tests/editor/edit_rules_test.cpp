@@ -76,6 +76,70 @@ std::vector<Cell> AsCells(const std::vector<ColumnRun>& runs) {
   return cells;
 }
 
+// The region a plain four-neighbour fill finds, one cell at a time, sorted as AsCells sorts.
+std::vector<Cell> PlainFlood(const TACave& cave, Cell start) {
+  std::vector<Cell> found;
+  if (!IsInnerCell(cave, start.x, start.y)) return found;
+  const TileCode tile = cave.Cell(start.x, start.y);
+  std::vector<bool> seen(kGridCells, false);
+  std::vector<Cell> stack{start};
+  seen[std::size_t(start.x * kGridSide + start.y)] = true;
+  while (!stack.empty()) {
+    const Cell c = stack.back();
+    stack.pop_back();
+    found.push_back(c);
+    for (const Cell n :
+         {Cell{c.x - 1, c.y}, Cell{c.x + 1, c.y}, Cell{c.x, c.y - 1}, Cell{c.x, c.y + 1}}) {
+      if (!IsInnerCell(cave, n.x, n.y) || cave.Cell(n.x, n.y) != tile) continue;
+      const std::size_t index = std::size_t(n.x * kGridSide + n.y);
+      if (seen[index]) continue;
+      seen[index] = true;
+      stack.push_back(n);
+    }
+  }
+  std::sort(found.begin(), found.end(),
+            [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  return found;
+}
+
+// The region finder works a 64-bit word of a column at a time: walls and seeds on the rows
+// where one word ends and the next begins (63, 64, 127, 128) in caves taller than two words.
+TEST(FloodRegion, AgreesWithAPlainFourNeighbourFillAcrossTheWordsOfAColumn) {
+  std::mt19937 random(11);
+  const int edge_rows[] = {62, 63, 64, 65, 126, 127, 128, 129};
+  for (int round = 0; round < 120; ++round) {
+    TACave cave;
+    cave.MaxX = static_cast<std::uint8_t>(4 + random() % 40);
+    cave.MaxY = static_cast<std::uint8_t>(130 + random() % 126);
+    for (int x = 0; x <= cave.MaxX; ++x)
+      for (int y = 0; y <= cave.MaxY; ++y) cave.Cell(x, y) = kSpace;
+    // Walls across whole rows at the words' edges, with a gap or two, and random stones.
+    for (int wall = 0; wall < 3; ++wall) {
+      const int y = edge_rows[random() % std::size(edge_rows)];
+      for (int x = 0; x <= cave.MaxX; ++x) cave.Cell(x, y) = kIronWall;
+      if (random() % 2 == 0) cave.Cell(int(1 + random() % (cave.MaxX - 1)), y) = kSpace;
+    }
+    const int stones = int(random() % 400);
+    for (int k = 0; k < stones; ++k)
+      cave.Cell(int(random() % (cave.MaxX + 1)), int(random() % (cave.MaxY + 1))) = kStone;
+    for (int seed = 0; seed < 4; ++seed) {
+      const Cell start{int(1 + random() % (cave.MaxX - 1)),
+                       seed < 2 ? edge_rows[random() % std::size(edge_rows)]
+                                : int(1 + random() % (cave.MaxY - 1))};
+      ASSERT_EQ(AsCells(FloodRegion(cave, start)), PlainFlood(cave, start))
+          << "round " << round << " from " << start.x << "," << start.y;
+    }
+  }
+  // The case that once went wrong: a 10 x 100 cave walled across row 30.
+  TACave tall;
+  tall.MaxX = 9;
+  tall.MaxY = 99;
+  for (int x = 0; x <= 9; ++x)
+    for (int y = 0; y <= 99; ++y) tall.Cell(x, y) = y == 30 ? kIronWall : kSpace;
+  EXPECT_EQ(FloodRegion(tall, {4, 50}).size(), 8u);  // one run per inner column
+  EXPECT_EQ(AsCells(FloodRegion(tall, {4, 50})).size(), 8u * 68u);
+}
+
 TEST(FloodRegion, StopsAtOtherTilesCornersAndTheOuterRing) {
   const TACave cave = Drawn({
       "............",  // the outer ring is space too: it is never part of a region
@@ -188,13 +252,20 @@ TEST(CellWriter, APatchHoldsEachChangedCellOnceWithItsFirstAndLastTile) {
   EXPECT_TRUE(writer.Finish().Empty());
 }
 
-TEST(DoCaveBounds, WallsOnlyTheEdgesOfTheRectangleAndRepaints) {
+// Walls the cave's edges as Apply does: through the writer, whose patch names every cell.
+void Walled(TACave& cave) {
+  CellWriter writer(cave);
+  writer.Begin();
+  DoCaveBounds(writer);
+  writer.Finish();
+}
+
+TEST(DoCaveBounds, WallsOnlyTheEdgesOfTheRectangle) {
   TACave c;
   c.Cells.fill(kGem);
   c.MaxX = 10;
   c.MaxY = 20;
-  testing::RecordingPort port;
-  DoCaveBounds(c, port);
+  Walled(c);
   for (int x = 0; x <= 10; ++x) {
     EXPECT_EQ(c.Cell(x, 0), kIronWall);
     EXPECT_EQ(c.Cell(x, 20), kIronWall);
@@ -206,7 +277,6 @@ TEST(DoCaveBounds, WallsOnlyTheEdgesOfTheRectangleAndRepaints) {
   EXPECT_EQ(c.Cell(11, 5), kGem);
   EXPECT_EQ(c.Cell(5, 5), kGem);
   EXPECT_EQ(c.Cell(5, 21), kGem);
-  EXPECT_EQ(port.repaints, 1);
 }
 
 TEST(DoCaveBounds, ASingleColumnOrCellBecomesWall) {
@@ -214,15 +284,14 @@ TEST(DoCaveBounds, ASingleColumnOrCellBecomesWall) {
   c.Cells.fill(kGem);
   c.MaxX = 0;
   c.MaxY = 7;
-  testing::RecordingPort port;
-  DoCaveBounds(c, port);
+  Walled(c);
   for (int y = 0; y <= 7; ++y) EXPECT_EQ(c.Cell(0, y), kIronWall);
   EXPECT_EQ(c.Cell(0, 8), kGem);
   EXPECT_EQ(c.Cell(1, 0), kGem);
 
   c.MaxY = 0;
   c.Cell(0, 0) = kGem;
-  DoCaveBounds(c, port);
+  Walled(c);
   EXPECT_EQ(c.Cell(0, 0), kIronWall);
 }
 
