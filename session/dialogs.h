@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/cave.h"
+#include "editor/mirror.h"
+#include "editor/seeded_fill.h"
+
 namespace cave {
 
 inline constexpr const char* kApplicationTitle = "Cave editor for Quarrion 2";
@@ -21,6 +25,16 @@ struct CaveChoice {
   int columns = 0;
   int rows = 0;
   std::vector<std::uint8_t> record;
+};
+
+// What "Fill with chances…" is asked with: the cave as it is now, only read; the cells the
+// fill covers (the selection or the inner cells, as the caller decided); the mirror mode
+// on; and the plan last used in this run, offered again (its rectangle is not looked at).
+struct FillChoice {
+  const TACave* cave = nullptr;
+  FillRect rect;
+  MirrorMode mirror = MirrorMode::kOff;
+  FillPlan last;
 };
 
 class Dialogs {
@@ -47,6 +61,8 @@ class Dialogs {
                                                       int /*room*/) {
     return std::nullopt;
   }
+  // Asks for a fill: the plan chosen, with the choice's rectangle, or nothing when cancelled.
+  virtual std::optional<FillPlan> ChooseFill(const FillChoice& /*choice*/) { return std::nullopt; }
 };
 
 // The failure text as the error box shows it: a full stop is added unless the text already

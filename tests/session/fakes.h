@@ -50,6 +50,16 @@ class ScriptedDialogs : public Dialogs {
     choices.pop_front();
     return chosen;
   }
+  // Each scripted plan comes back with the choice's rectangle, as the real dialog gives it.
+  std::optional<FillPlan> ChooseFill(const FillChoice& choice) override {
+    if (on_open) on_open();
+    fill_choices.push_back(choice);
+    if (fills.empty()) return std::nullopt;
+    std::optional<FillPlan> plan = fills.front();
+    fills.pop_front();
+    if (plan) plan->rect = choice.rect;
+    return plan;
+  }
 
   std::deque<bool> answers;  // Yes when none is left
   std::deque<std::optional<std::string>> open_names;
@@ -58,6 +68,8 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::vector<CaveChoice>> offered;
   std::vector<std::string> offered_from;  // the set file's name, for the dialog's title
   std::vector<int> rooms;                 // how many caves the open set had room for
+  std::deque<std::optional<FillPlan>> fills;  // cancelled when none is left
+  std::vector<FillChoice> fill_choices;
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::vector<std::string> errors;
