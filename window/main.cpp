@@ -17,6 +17,7 @@
 #include "session/command_line.h"
 #include "session/data_folder.h"
 #include "window/editor_form.h"
+#include "window/grid_view.h"
 #include "window/instance_lock.h"
 #include "window/qt_dialogs.h"
 
@@ -113,6 +114,7 @@ int Run(int argc, char** argv) {
   // that was never set up.
   if (!form.FormCreate()) return 1;
   dialogs.SetTileColours(&form.TileColours());
+  dialogs.SetTileImages(&form.Controls().Editor->Images());
   form.showMaximized();
   form.OfferRecovery();
   if (command_line.file) form.OpenFile(*command_line.file);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "window/cave_choice_dialog.h"
+#include "window/fill_dialog.h"
 
 namespace cave {
 
@@ -104,6 +105,14 @@ std::optional<std::vector<int>> QtDialogs::ChooseCaves(const std::vector<CaveCho
   CaveChoiceDialog dialog(caves, colours_, parent_, file_name, room);
   if (RunModal(dialog, parent_) != QDialog::Accepted) return std::nullopt;
   return dialog.Ticked();
+}
+
+std::optional<FillPlan> QtDialogs::ChooseFill(const FillChoice& choice) {
+  // Without the pictures the tiles are listed by name and previewed in black.
+  const TileImages none;
+  FillDialog dialog(choice, images_ != nullptr ? *images_ : none, parent_);
+  if (RunModal(dialog, parent_) != QDialog::Accepted) return std::nullopt;
+  return dialog.Plan();
 }
 
 void QtDialogs::SetInitialFolder(const std::string& folder) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "session/dialogs.h"
+#include "window/tile_images.h"
 
 namespace cave {
 
@@ -26,6 +27,10 @@ class QtDialogs : public Dialogs {
                                               const std::string& file_name, int room) override;
   // The tile colours the pictures of ChooseCaves are drawn in.
   void SetTileColours(const std::array<std::uint32_t, 256>* colours) { colours_ = colours; }
+  // The fill dialog: the tiles offered with their pictures, the preview in their colours.
+  std::optional<FillPlan> ChooseFill(const FillChoice& choice) override;
+  // The pictures ChooseFill offers the tiles with; none offers them without.
+  void SetTileImages(const TileImages* images) { images_ = images; }
 
  private:
   // A Yes/No warning whose default button (QMessageBox's Yes or No) Return presses.
@@ -34,6 +39,7 @@ class QtDialogs : public Dialogs {
   QWidget* parent_;
   QString folder_;
   const std::array<std::uint32_t, 256>* colours_ = nullptr;
+  const TileImages* images_ = nullptr;
 };
 
 }  // namespace cave

@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "editor/cell_edits.h"
+#include "window/qt_dialogs.h"
 
 namespace cave {
 namespace {
@@ -245,6 +247,34 @@ TEST_F(FillDialogTest, ThePreviewShowsTheFillInTheOverviewsColoursAndFollowsTheV
   expect_cells(Shown(), {kGem, kStone, kGem}, "690 per mille");
   Choose("Base", kDirt);
   expect_cells(Shown(), {kGem, kDirt, kGem}, "dirt below");
+}
+
+// The real dialog behind the port: OK gives the plan, Cancel nothing.
+TEST(QtDialogsFill, OkGivesThePlanAndCancelNothing) {
+  const TACave cave = Walled(8, 8);
+  const FillPlan last{kDirt, {{kGem, 300}}, 99, {}};
+  QtDialogs dialogs(nullptr);
+  dialogs.SetTileImages(&Pictures());
+  for (const bool ok : {true, false}) {
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FillDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      QPushButton* button = ButtonOf(*dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+      if (button == nullptr) return;
+      found = true;
+      QTest::mouseClick(button, Qt::LeftButton);
+    });
+    const std::optional<FillPlan> chosen =
+        dialogs.ChooseFill({&cave, {2, 2, 3, 3}, MirrorMode::kPoint, last});
+    ASSERT_TRUE(found);
+    if (ok) {
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(*chosen, (FillPlan{kDirt, {{kGem, 300}}, 99, {2, 2, 3, 3}}));
+    } else {
+      EXPECT_FALSE(chosen);
+    }
+  }
 }
 
 }  // namespace
