@@ -42,7 +42,7 @@ void PutFields(TACave& cave, const CaveFields& fields);
 
 struct CellPatch {
   // What made it, as undo names it: "stroke", "click", "rectangle", "flood fill", …
-  std::string_view what;
+  std::string what;
   std::vector<CellChange> cells;
   CellRegion region;  // the smallest region holding every changed cell
   CaveFields before;

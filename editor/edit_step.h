@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct EditStep {
   StepKind kind = StepKind::kCells;
   // What made a step of cells or of the whole cave ("flood fill", "Apply", …); the other
   // kinds are named by what they changed.
-  std::string_view what;
+  std::string what;
   // Cells that changed, each with its tile before and after.
   std::vector<CellChange> cells;
   // Whole-cave steps (Apply, Reset, Reload) keep every cell of the grid before and after,

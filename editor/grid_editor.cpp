@@ -223,4 +223,21 @@ std::string GridEditor::PasteFromC() {
   return note;
 }
 
+bool GridEditor::FillWithChances(const FillPlan& plan) {
+  if (!editable_) return false;
+  EndStroke();
+  writer_.Begin();
+  ApplyFill(writer_, plan, mirror_);
+  Commit(true, FillNote(plan.seed));
+  return true;
+}
+
+FillRect GridEditor::FillArea() const {
+  const Selection& s = selection_;
+  if (SelectionToolActive() && s.Left >= 0 && s.Top >= 0 && s.Right - 1 <= cave_.MaxX &&
+      s.Bottom - 1 <= cave_.MaxY && s.Right > s.Left && s.Bottom > s.Top)
+    return {s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top};
+  return InnerRect(cave_);
+}
+
 }  // namespace cave

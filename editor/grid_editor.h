@@ -12,6 +12,7 @@
 #include "editor/cell_writer.h"
 #include "editor/edit_view.h"
 #include "editor/mirror.h"
+#include "editor/seeded_fill.h"
 #include "editor/selection.h"
 
 namespace cave {
@@ -58,6 +59,14 @@ class GridEditor {
   // Flips the copied block left-right or top-bottom; false, and nothing flipped, while
   // nothing was copied.
   bool FlipCopied(bool left_right);
+
+  // The fill with chances: one step, named by its seed, mirrored in a mirror mode; false,
+  // and nothing written, while the cave takes no edits.
+  bool FillWithChances(const FillPlan& plan);
+  // The cells "Fill with chances…" covers: the selection while the selection tool is
+  // current and the selection lies in the cave, else the cave's inner cells.
+  FillRect FillArea() const;
+  bool Editable() const { return editable_; }
 
   // Chooses the selection tool and selects the cell, drawn with the red outline; a cell off
   // the cave is taken as the nearest one of it.

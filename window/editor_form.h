@@ -113,6 +113,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void CheckKey();
   // Ctrl+S: the set saved to its file without a dialog; the dialog for a set in none.
   void SaveKey();
+  // Ctrl+R: "Fill with chances…" over the selection or the cave's inner cells, one step.
+  void FillKey();
   // Ctrl+F: the zoom at which the whole cave fits the grid, from its top-left cell.
   void FitKey();
   // Escape in the grid: what a tool has in progress is cancelled; when nothing is, the tool
@@ -261,6 +263,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   AutosaveClock autosave_clock_;
   QTimer autosave_timer_;
   std::vector<Command> commands_;
+  // The fill last asked for in this run, offered again.
+  std::optional<FillPlan> last_fill_;
   // The tool windows, in the order they were last shown.
   std::vector<QWidget*> tool_windows_opened_;
   CaveCheckWindow* check_window_ = nullptr;

@@ -1,6 +1,7 @@
 // TEditorForm's keys: the command table, and the commands that only keys reach (Escape in
 // the grid, Ctrl+S, Ctrl+F) and the tool windows' places.
 #include <QApplication>
+#include <QRandomGenerator>
 #include <QScreen>
 
 #include "editor/tool_window_places.h"
@@ -42,6 +43,11 @@ std::vector<Command> TEditorForm::MakeCommands() {
        false},
       {"Zoom out", {key(Qt::CTRL | Qt::Key_Minus)}, kAnywhere, [this] { ZoomBy(-1, 0, 0); }, false},
       {"Standard zoom", {key(Qt::CTRL | Qt::Key_0)}, kAnywhere, [this] { ZoomReset(); }, false},
+      {"Fill with chances",
+       {key(Qt::CTRL | Qt::Key_R)},
+       kNotInTextField,
+       [this] { FillKey(); },
+       false},
       {"Fit the cave", {key(Qt::CTRL | Qt::Key_F)}, kAnywhere, [this] { FitKey(); }, false},
       {"Cancel, or close a tool window",
        {QKeySequence(Qt::Key_Escape)},
@@ -66,6 +72,24 @@ void TEditorForm::SaveKey() {
   // A field being typed in is left first, so the cave takes its value before it is saved.
   LeaveField();
   SaveSet(session_.SetFile().empty());
+}
+
+void TEditorForm::FillKey() {
+  AskingGuarded([&] {
+    // A cave that takes no edits is not filled, as it is not painted.
+    if (!grid_editor_.Editable()) return;
+    if (!last_fill_) {
+      // The first fill of the run offers a seed of its own, shown before it is used.
+      last_fill_.emplace();
+      last_fill_->seed = QRandomGenerator::system()->generate();
+    }
+    const FillChoice choice{&session_.Cave(), grid_editor_.FillArea(), grid_editor_.Mirror(),
+                            *last_fill_};
+    const std::optional<FillPlan> plan = dialogs_.ChooseFill(choice);
+    if (!plan) return;
+    last_fill_ = *plan;
+    grid_editor_.FillWithChances(*plan);
+  });
 }
 
 void TEditorForm::FitKey() {

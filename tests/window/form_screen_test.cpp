@@ -7,6 +7,7 @@
 #include <QListWidget>
 
 #include "editor/block_colours.h"
+#include "editor/seeded_fill.h"
 #include "session/set_check.h"
 #include "tests/window/form_fixture.h"
 
@@ -224,6 +225,45 @@ TEST_F(FormScreenTest, EveryTileOfTheRealPicturesCanBeSeenFarOut) {
   EXPECT_NE(colours[18], colours[19]);
   EXPECT_NE(colours[24], colours[25]);
   EXPECT_EQ(colours[99], kNoTileColour);
+}
+
+TEST_F(FormScreenTest, CtrlRFillsWithChancesAsOneStepWhatTheSharedFillWrites) {
+  Start();
+  FillPlan plan;
+  plan.base = kSpace;
+  plan.chances = {{kStone, 300}, {kGem, 100}};
+  plan.seed = 12345;
+  // First the selection, mirrored left-right.
+  QTest::keyClick(form_.get(), Qt::Key_M);
+  Select({3, 4}, {12, 9});
+  TACave expected = Cave();
+  {
+    FillPlan on_selection = plan;
+    on_selection.rect = {3, 4, 10, 6};
+    CellWriter writer(expected);
+    writer.Begin();
+    ApplyFill(writer, on_selection, MirrorMode::kLeftRight);
+    writer.Finish();
+  }
+  dialogs_.fills = {plan};
+  QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.fill_choices.size(), 1u);
+  EXPECT_EQ(dialogs_.fill_choices[0].rect, (FillRect{3, 4, 10, 6}));
+  EXPECT_EQ(dialogs_.fill_choices[0].mirror, MirrorMode::kLeftRight);
+  EXPECT_EQ(Cave().Cells, expected.Cells);
+  EXPECT_EQ(Cave().StoneCount, expected.StoneCount);
+  // One step, named by its seed.
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(WholeNotes().join('|').contains("Undone: fill with chances, seed 12345, "))
+      << WholeNotes().join('|').toStdString();
+  EXPECT_EQ(Cave().Cell(3, 4), kSpace);
+  EXPECT_EQ(Cave().StoneCount, 0);
+  // The dialog offers the last plan again; Cancel writes nothing.
+  dialogs_.fills = {std::nullopt};
+  QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.fill_choices.size(), 2u);
+  EXPECT_EQ(dialogs_.fill_choices[1].last.seed, 12345u);
+  EXPECT_EQ(Cave().StoneCount, 0);
 }
 
 }  // namespace
