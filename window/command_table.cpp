@@ -14,7 +14,7 @@ namespace {
 bool FieldKeeps(KeyScope scope) {
   auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   if (field == nullptr) return false;
-  if (scope == KeyScope::kNotInTextField) return true;
+  if (scope == KeyScope::kNotInTextField || scope == KeyScope::kNotInField) return true;
   if (scope != KeyScope::kNotInNameField) return false;
   // A number field takes no letters: the editor's letter keys act from it.
   auto* edit = qobject_cast<FieldEdit*>(field);
@@ -35,25 +35,9 @@ void Bind(QWidget* on, Qt::ShortcutContext context, const Command& command) {
 
 }  // namespace
 
-void BindCommands(QWidget* window, QWidget* grid, const std::vector<Command>& commands) {
-  for (const Command& command : commands) {
-    switch (command.scope) {
-      case KeyScope::kGrid:
-        Bind(grid, Qt::WidgetShortcut, command);
-        break;
-      case KeyScope::kToolWindow:
-        break;
-      default:
-        // From the tool windows too; never from behind a box.
-        Bind(window, Qt::ApplicationShortcut, command);
-        break;
-    }
-  }
-}
-
-void BindToolWindowCommands(QWidget* tool_window, const std::vector<Command>& commands) {
-  for (const Command& command : commands)
-    if (command.scope == KeyScope::kToolWindow) Bind(tool_window, Qt::WindowShortcut, command);
+void BindCommands(QWidget* window, const std::vector<Command>& commands) {
+  // From the tool windows too; never from behind a box.
+  for (const Command& command : commands) Bind(window, Qt::ApplicationShortcut, command);
 }
 
 std::string KeyName(const QKeySequence& key) {

@@ -16,8 +16,8 @@ enum class KeyScope {
   kAnywhere,        // the main window and its tool windows, a field included
   kNotInNameField,  // as anywhere, but the name field keeps its letters
   kNotInTextField,  // as anywhere, but a field keeps the key (its own undo, say)
-  kGrid,            // while the grid has the keyboard
-  kToolWindow,      // in a tool window that has the keyboard
+  kNotInField,      // the main window and its tool windows, but not a field (which keeps
+                    // its own Escape)
 };
 
 struct Command {
@@ -29,11 +29,8 @@ struct Command {
   bool auto_repeat = true;
 };
 
-// Binds every row but the tool windows' on the main window; the grid's rows on the grid.
-void BindCommands(QWidget* window, QWidget* grid, const std::vector<Command>& commands);
-
-// Binds the tool windows' rows on a tool window, for while it has the keyboard.
-void BindToolWindowCommands(QWidget* tool_window, const std::vector<Command>& commands);
+// Binds every row on the main window, for it and its tool windows.
+void BindCommands(QWidget* window, const std::vector<Command>& commands);
 
 // A key as README names it: "Ctrl+Z", "Ctrl+Shift+Z", "M", "F7", "Escape".
 std::string KeyName(const QKeySequence& key);

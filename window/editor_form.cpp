@@ -172,7 +172,7 @@ void TEditorForm::WireEvents() {
     });
   grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
   commands_ = MakeCommands();
-  BindCommands(this, c.Editor, commands_);
+  BindCommands(this, commands_);
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });

@@ -117,6 +117,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void FillKey();
   // Ctrl+F: the zoom at which the whole cave fits the grid, from its top-left cell.
   void FitKey();
+  // Escape: in a tool window that has the keyboard, it closes; elsewhere as in the grid.
+  void EscapeKey();
   // Escape in the grid: what a tool has in progress is cancelled; when nothing is, the tool
   // window opened last of those shown closes.
   void EscapeInGrid();

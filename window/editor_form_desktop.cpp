@@ -83,7 +83,6 @@ void TEditorForm::OverviewKey() {
       // A tool window: shown without taking the keyboard, active only when clicked, when
       // the editor's keys work from it and Escape closes it.
       overview_->setWindowFlags(Qt::Tool);
-      BindToolWindowCommands(overview_, commands_);
       connect(overview_, &OverviewWindow::centreOn, this,
               [this](int x, int y) { OverviewCentreOn(x, y); });
       PlaceOverview();

@@ -51,13 +51,8 @@ std::vector<Command> TEditorForm::MakeCommands() {
       {"Fit the cave", {key(Qt::CTRL | Qt::Key_F)}, kAnywhere, [this] { FitKey(); }, false},
       {"Cancel, or close a tool window",
        {QKeySequence(Qt::Key_Escape)},
-       kGrid,
-       [this] { EscapeInGrid(); },
-       false},
-      {"Close the tool window",
-       {QKeySequence(Qt::Key_Escape)},
-       kToolWindow,
-       [this] { CloseActiveToolWindow(); },
+       kNotInField,
+       [this] { EscapeKey(); },
        false},
   };
 }
@@ -100,6 +95,16 @@ void TEditorForm::FitKey() {
     if (pitch != controls_.Editor->Pitch()) controls_.Editor->ZoomTo(pitch, 0, 0);
     ScrollTo({0, 0});
   });
+}
+
+void TEditorForm::EscapeKey() {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && std::find(tool_windows_opened_.begin(), tool_windows_opened_.end(),
+                                     active) != tool_windows_opened_.end()) {
+    CloseActiveToolWindow();
+    return;
+  }
+  EscapeInGrid();
 }
 
 void TEditorForm::EscapeInGrid() {

@@ -102,7 +102,6 @@ void TEditorForm::CheckKey() {
       // A tool window: it comes up without taking the keyboard from the grid.
       check_window_->setWindowFlags(Qt::Tool);
       check_window_->setAttribute(Qt::WA_ShowWithoutActivating);
-      BindToolWindowCommands(check_window_, commands_);
       connect(check_window_, &CaveCheckWindow::cellChosen, this,
               [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
       PlaceToolWindow(check_window_, QSize(440, 320));

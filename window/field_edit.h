@@ -35,6 +35,12 @@ class FieldEdit : public QLineEdit {
     QLineEdit::dragEnterEvent(event);
   }
   bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      // Escape is the field's: it puts the value back (keyPressEvent).
+      event->accept();
+      return true;
+    }
     if (numbers_only_ && event->type() == QEvent::ShortcutOverride) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const Qt::KeyboardModifiers held =

@@ -154,11 +154,12 @@ TEST_F(FormScreenTest, F7ShowsOrHidesTheCheckAndEscapeInTheGridClosesTheLastOpen
   EXPECT_FALSE(form_->CheckWindow()->isVisible());
   QTest::keyClick(form_.get(), Qt::Key_F7);
   EXPECT_TRUE(form_->CheckWindow()->isVisible());
-  // Escape in the grid: the check (opened last), then the overview.
+  // Escape in the grid: the check (opened last); from the cave list, the overview.
   QTest::keyClick(form_->Controls().Editor, Qt::Key_Escape);
   EXPECT_FALSE(form_->CheckWindow()->isVisible());
   EXPECT_TRUE(form_->Overview()->isVisible());
-  QTest::keyClick(form_->Controls().Editor, Qt::Key_Escape);
+  Find("CaveList")->setFocus();
+  QTest::keyClick(Find("CaveList"), Qt::Key_Escape);
   EXPECT_FALSE(form_->Overview()->isVisible());
   // Escape in a field is the field's: it closes nothing.
   QTest::keyClick(form_.get(), Qt::Key_F7);
