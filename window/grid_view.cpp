@@ -10,6 +10,7 @@
 
 #include "editor/block_colours.h"
 #include "window/cell_blocks.h"
+#include "window/fairness_marks.h"
 #include "window/qt_mouse_button.h"
 
 namespace cave {
@@ -117,16 +118,26 @@ void GridView::RenderSurface() {
   const CellRegion view = CellsInView(g);
   if (pitch_ < kFirstLinedPitch || scaled_.HasFramed(pitch_)) {
     RenderFramed(g, view.right, view.bottom);
-    return;
-  }
-  surface_.fill(Qt::black);
-  QPainter painter(&surface_);
-  for (int x = g.left_column; x < view.right; ++x) {
-    for (int y = g.top_row; y < view.bottom; ++y) {
-      const Cell origin = CellOrigin(g, {x, y});
-      EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
+  } else {
+    surface_.fill(Qt::black);
+    QPainter painter(&surface_);
+    for (int x = g.left_column; x < view.right; ++x) {
+      for (int y = g.top_row; y < view.bottom; ++y) {
+        const Cell origin = CellOrigin(g, {x, y});
+        EditorDrawCell(painter, {x, y}, QPoint(origin.x, origin.y));
+      }
     }
   }
+  DrawOverlay(g, view);
+}
+
+void GridView::DrawOverlay(const GridGeometry& g, const CellRegion& cells_in_view) {
+  if (overlay_ != nullptr) DrawFairnessMarks(surface_, g, cells_in_view, *overlay_);
+}
+
+void GridView::SetFairnessOverlay(const FairnessOverlay* overlay) {
+  overlay_ = overlay;
+  RepaintGrid();
 }
 
 // The same picture drawn without painting the whole surface black first: each framed
@@ -238,8 +249,10 @@ void GridView::RedrawCells(const CellRegion& region) {
   if (left >= right || top >= bottom || surface_.isNull()) return;
   if (pitch_ < kFirstLinedPitch) {
     WriteBlocks(g, {left, top, right, bottom});
+    DrawOverlay(g, {left, top, right, bottom});
   } else if (scaled_.HasFramed(pitch_)) {
     CopyFramedCells(g, {left, top, right, bottom});
+    DrawOverlay(g, {left, top, right, bottom});
   } else {
     // Pictures that are not one cell in size reach into their neighbours: only drawing
     // every cell in order gives the same picture.
@@ -259,16 +272,19 @@ void GridView::DrawCell(Cell cell, TileCode code) {
   const int side = pitch_ < kFirstLinedPitch ? pitch_ : pitch_ - 1;
   const QRect rect(origin.x, origin.y, side, side);
   if (!rect.intersects(surface_.rect())) return;
-  QPainter painter(&surface_);
-  if (pitch_ < kFirstLinedPitch) {
-    painter.fillRect(rect, QColor::fromRgb(images_.TileColours()[code]));
-  } else if (pitch_ != kCellPitch) {
-    painter.drawImage(rect.topLeft(), scaled_.Framed(pitch_)[code], QRect(0, 0, side, side));
-  } else {
-    painter.fillRect(rect, Qt::black);
-    const QPixmap& tile = images_.Tile(code);
-    if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
+  {
+    QPainter painter(&surface_);
+    if (pitch_ < kFirstLinedPitch) {
+      painter.fillRect(rect, QColor::fromRgb(images_.TileColours()[code]));
+    } else if (pitch_ != kCellPitch) {
+      painter.drawImage(rect.topLeft(), scaled_.Framed(pitch_)[code], QRect(0, 0, side, side));
+    } else {
+      painter.fillRect(rect, Qt::black);
+      const QPixmap& tile = images_.Tile(code);
+      if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
+    }
   }
+  DrawOverlay(g, {cell.x, cell.y, cell.x + 1, cell.y + 1});
   viewport()->update(rect);
 }
 

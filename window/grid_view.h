@@ -3,7 +3,8 @@
 // or far out solid blocks of each tile's colour with no lines. It keeps a picture of its client
 // area, the surface: a repaint renders every visible cell into it at once, direct drawing (a
 // painted cell, an outline, the anchor mark) goes straight onto it and lasts until the next
-// repaint, and showing the widget only copies it.
+// repaint, and showing the widget only copies it. While the fairness figures are shown, their
+// marks are drawn over the cells whenever cells are rendered.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -12,6 +13,7 @@
 
 #include "core/cave.h"
 #include "editor/edit_view.h"
+#include "editor/fairness_overlay.h"
 #include "editor/grid_editor.h"
 #include "window/scaled_tiles.h"
 #include "window/tile_images.h"
@@ -45,6 +47,13 @@ class GridView : public QAbstractScrollArea {
   // Draws one cell's picture at a cell rectangle's top-left corner; a code with no picture
   // leaves the cell black.
   void EditorDrawCell(QPainter& painter, Cell cell, QPoint top_left) const;
+
+  // Draws the overlay over the cells from now on, at every zoom level, whenever cells are
+  // rendered (a repaint, a region's redraw, one drawn cell), and repaints; nullptr removes
+  // it. The overlay stays the caller's and must outlive its use here; after changing it in
+  // place, set it again (or repaint) to show the change.
+  void SetFairnessOverlay(const FairnessOverlay* overlay);
+  const FairnessOverlay* Overlay() const { return overlay_; }
 
   const QImage& Surface() const { return surface_; }
   const TileImages& Images() const { return images_; }
@@ -85,6 +94,8 @@ class GridView : public QAbstractScrollArea {
   void RenderFramed(const GridGeometry& g, int end_x, int end_y);
   void CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view);
   void WriteBlocks(const GridGeometry& g, const CellRegion& cells_in_view);
+  // The overlay, if any, over the cells of a region in view.
+  void DrawOverlay(const GridGeometry& g, const CellRegion& cells_in_view);
   // The end of the cells in view: one past the last column and row that show in part.
   CellRegion CellsInView(const GridGeometry& g) const;
 
@@ -95,6 +106,7 @@ class GridView : public QAbstractScrollArea {
   int columns_ = 250;
   int rows_ = 250;
   QImage surface_;
+  const FairnessOverlay* overlay_ = nullptr;
   QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
   int wheel_remainder_ = 0;
   int sideways_remainder_ = 0;
