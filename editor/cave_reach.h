@@ -39,22 +39,44 @@ class Reach {
   void Search(const TACave& cave, std::int64_t start_x, std::int64_t start_y,
               const TileSet& blocking);
 
+  // The same as Search of the cave and the tiles that `other` was last searched with, from
+  // another start: the cells that block are taken from `other` instead of from the cave.
+  void SearchAlike(const Reach& other, std::int64_t start_x, std::int64_t start_y);
+
   // The steps to a cell, or nothing when it lies outside the rectangle or was not reached.
   std::optional<int> StepsTo(const TACave& cave, std::int64_t x, std::int64_t y) const;
 
   // The steps to a cell of the rectangle searched in, kNotReached when the search never
-  // entered it. Outside that rectangle the answer means nothing.
+  // entered it. Outside that rectangle (but inside the 256 x 256 grid) the answer means
+  // nothing.
   std::int32_t Steps(int x, int y) const {
-    const std::int32_t steps = steps_[static_cast<std::size_t>(x * kGridSide + y)];
-    return steps < 0 ? kNotReached : steps;
+    const std::uint16_t steps = steps_[Index(x, y)];
+    return steps >= kBlocked ? kNotReached : steps;
   }
-  bool Reached(int x, int y) const { return Steps(x, y) != kNotReached; }
+  bool Reached(int x, int y) const { return steps_[Index(x, y)] < kBlocked; }
   int ReachedCells() const { return reached_cells_; }
 
  private:
-  // Cell (x, y) at x * 256 + y, as the cave keeps its cells: the steps, or a negative mark.
-  std::vector<std::int32_t> steps_;
-  std::vector<std::uint16_t> queue_;  // every cell index fits: there are 65,536
+  // The cells are kept column by column with a ring of blocking cells around the rectangle,
+  // so that a cell's four neighbours are always in the table and the search never asks
+  // whether a neighbour lies in the rectangle.
+  static constexpr int kStride = kGridSide + 2;
+  static constexpr std::size_t Index(int x, int y) {
+    return static_cast<std::size_t>((x + 1) * kStride + y + 1);
+  }
+  // Marks beside the steps: a cell the search may not enter, one not entered yet. No cell is
+  // that many steps away: a shortest path never passes the same cell twice, nor beside one
+  // of its own cells but through a step, so it holds far fewer than 65,534 cells.
+  static constexpr std::uint16_t kBlocked = 0xFFFE;
+  static constexpr std::uint16_t kFresh = 0xFFFF;
+
+  void Spread(std::int64_t start_x, std::int64_t start_y);
+
+  std::vector<std::uint16_t> steps_;  // the steps to each cell, or a mark
+  std::vector<std::uint32_t> queue_;  // indexes into steps_, in the order they are reached
+  int max_x_ = -1;                    // the rectangle last searched
+  int max_y_ = -1;
+  std::size_t blocked_start_ = 0;  // the index of a start that holds a blocking tile, or 0
   int reached_cells_ = 0;
 };
 

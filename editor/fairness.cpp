@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/cell_transpose.h"
+
 namespace cave {
 
 namespace {
@@ -12,10 +14,14 @@ constexpr MirrorMode kMirrors[] = {MirrorMode::kLeftRight, MirrorMode::kTopBotto
                                    MirrorMode::kPoint};
 
 // Calls on_break(x, y, tile, partner's tile) for each cell that breaks the mirror and
-// on_side(half, tile) for each cell of half A or B, row by row and, in a row, column by
-// column.
-template <typename OnBreak, typename OnSide>
-void ScanHalves(const TACave& cave, MirrorMode mode, OnBreak on_break, OnSide on_side) {
+// on_cell(half, x, y, tile) for each cell of the rectangle, row by row and, in a row, column
+// by column.
+// The cells are read from rows, the cave's cells turned row by row (TransposeCells): a scan
+// of a row across the columns the cave keeps apart would ask the cache for 256 lines that it
+// keeps in a sixteenth of its places.
+template <typename OnBreak, typename OnCell>
+void ScanHalves(const TACave& cave, const CellBlock& rows, MirrorMode mode, OnBreak on_break,
+                OnCell on_cell) {
   // A partner's column depends only on the cell's column and its row only on the cell's row,
   // and each code has one mirrored tile. The half a cell lies in depends only on how it lies
   // against its partner, column against column and row against row (before, the same, after),
@@ -35,29 +41,27 @@ void ScanHalves(const TACave& cave, MirrorMode mode, OnBreak on_break, OnSide on
     partner_y[at] = MirrorCell(cave, mode, {0, i})->y;
     lie_y[at] = (partner_y[at] > i) - (partner_y[at] < i) + 1;
   }
-  std::array<std::optional<MirrorHalf>, 9> half_of_lie;
+  // A column that lies each way against its partner, for asking HalfOf.
+  std::array<int, 3> column_of_lie{-1, -1, -1};
+  for (int x = 0; x <= cave.MaxX; ++x) column_of_lie[static_cast<std::size_t>(lie_x[x])] = x;
   for (int y = 0; y <= cave.MaxY; ++y) {
     const int py = partner_y[static_cast<std::size_t>(y)];
-    const int row_lie = lie_y[static_cast<std::size_t>(y)] * 3;
+    std::array<MirrorHalf, 3> half_of_lie{};
+    for (std::size_t lie = 0; lie < 3; ++lie) {
+      if (column_of_lie[lie] >= 0) half_of_lie[lie] = HalfOf(cave, mode, {column_of_lie[lie], y});
+    }
+    const TileCode* const row = rows.data() + static_cast<std::size_t>(y) * kGridSide;
+    const TileCode* const partner_row = rows.data() + static_cast<std::size_t>(py) * kGridSide;
     for (int x = 0; x <= cave.MaxX; ++x) {
-      const TileCode tile = cave.Cell(x, y);
-      std::optional<MirrorHalf>& half =
-          half_of_lie[static_cast<std::size_t>(row_lie + lie_x[static_cast<std::size_t>(x)])];
-      if (!half) half = HalfOf(cave, mode, {x, y});
-      switch (*half) {
-        case MirrorHalf::kAxis:
-          // Mirror painting keeps an axis cell's own tile, so one that turns is a break.
-          if (turned[tile] != tile) on_break(x, y, tile, tile);
-          break;
-        case MirrorHalf::kA: {
-          const TileCode partner_tile = cave.Cell(partner_x[static_cast<std::size_t>(x)], py);
-          if (partner_tile != turned[tile]) on_break(x, y, tile, partner_tile);
-          on_side(MirrorHalf::kA, tile);
-          break;
-        }
-        case MirrorHalf::kB:
-          on_side(MirrorHalf::kB, tile);
-          break;
+      const TileCode tile = row[x];
+      const MirrorHalf half = half_of_lie[static_cast<std::size_t>(lie_x[x])];
+      on_cell(half, x, y, tile);
+      if (half == MirrorHalf::kA) {
+        const TileCode partner_tile = partner_row[partner_x[static_cast<std::size_t>(x)]];
+        if (partner_tile != turned[tile]) on_break(x, y, tile, partner_tile);
+      } else if (half == MirrorHalf::kAxis) {
+        // Mirror painting keeps an axis cell's own tile, so one that turns is a break.
+        if (turned[tile] != tile) on_break(x, y, tile, tile);
       }
     }
   }
@@ -87,48 +91,48 @@ std::vector<FieldBreak> FieldBreaks(const TACave& cave, MirrorMode mode) {
   return out;
 }
 
-// The player's search and the figures that need only their own search.
+// The player's search and the figures that need only their own search. Player 2's search
+// takes the cells that block from player 1's.
 void SearchPlayer(const TACave& cave, const TileSet& blocking, int player, PlayerFigures& p,
-                  Reach& reach) {
+                  Reach& reach, const Reach& player1_reach) {
   const bool first = player == 1;
   p.player = player;
   p.start_x = first ? cave.P1StartX : cave.P2StartX;
   p.start_y = first ? cave.P1StartY : cave.P2StartY;
   p.gems_required = first ? cave.P1ReqDias : cave.P2ReqDias;
-  reach.Search(cave, p.start_x, p.start_y, blocking);
+  if (first) {
+    reach.Search(cave, p.start_x, p.start_y, blocking);
+  } else {
+    reach.SearchAlike(player1_reach, p.start_x, p.start_y);
+  }
   p.reached_cells = reach.ReachedCells();
   p.exit_steps = first ? reach.StepsTo(cave, cave.P1EndX, cave.P1EndY)
                        : reach.StepsTo(cave, cave.P2EndX, cave.P2EndY);
 }
 
-// Shares out the gems of the rectangle by the players' steps: a gem is closer to the player
-// with fewer steps, a player who does not reach it having more steps than any; equal when
-// both reach it in the same steps; a gem neither reaches counts nowhere.
-void ShareGems(const TACave& cave, FairnessFigures& f) {
+// Shares out a gem by the players' steps: it is closer to the player with fewer steps, a
+// player who does not reach it having more steps than any; equal when both reach it in the
+// same steps; a gem neither reaches counts nowhere.
+void ShareGem(int x, int y, FairnessFigures& f) {
   PlayerFigures& one = f.players[0];
   PlayerFigures& two = f.players[1];
-  for (int x = 0; x <= cave.MaxX; ++x) {
-    for (int y = 0; y <= cave.MaxY; ++y) {
-      if (cave.Cell(x, y) != kGem) continue;
-      const std::int32_t a = f.reach[0].Steps(x, y);
-      const std::int32_t b = f.reach[1].Steps(x, y);
-      const bool reached_a = a != Reach::kNotReached;
-      const bool reached_b = b != Reach::kNotReached;
-      if (reached_a) {
-        ++one.gems_reached;
-        one.nearest_gem_steps = std::min(one.nearest_gem_steps.value_or(a), a);
-      }
-      if (reached_b) {
-        ++two.gems_reached;
-        two.nearest_gem_steps = std::min(two.nearest_gem_steps.value_or(b), b);
-      }
-      if (reached_a && !reached_b) ++one.own_gems;
-      if (reached_b && !reached_a) ++two.own_gems;
-      if (reached_a && (!reached_b || a < b)) ++one.closer_gems;
-      if (reached_b && (!reached_a || b < a)) ++two.closer_gems;
-      if (reached_a && reached_b && a == b) ++f.equal_gems;
-    }
+  const std::int32_t a = f.reach[0].Steps(x, y);
+  const std::int32_t b = f.reach[1].Steps(x, y);
+  const bool reached_a = a != Reach::kNotReached;
+  const bool reached_b = b != Reach::kNotReached;
+  if (reached_a) {
+    ++one.gems_reached;
+    one.nearest_gem_steps = std::min(one.nearest_gem_steps.value_or(a), a);
   }
+  if (reached_b) {
+    ++two.gems_reached;
+    two.nearest_gem_steps = std::min(two.nearest_gem_steps.value_or(b), b);
+  }
+  if (reached_a && !reached_b) ++one.own_gems;
+  if (reached_b && !reached_a) ++two.own_gems;
+  if (reached_a && (!reached_b || a < b)) ++one.closer_gems;
+  if (reached_b && (!reached_a || b < a)) ++two.closer_gems;
+  if (reached_a && reached_b && a == b) ++f.equal_gems;
 }
 
 std::string Counted(int count, const char* one, const char* many) {
@@ -172,25 +176,42 @@ std::optional<MirrorMode> MirrorFromName(std::string_view name) {
   return std::nullopt;
 }
 
-int CountBreaks(const TACave& cave, MirrorMode mirror) {
+namespace {
+
+int CountBreaks(const TACave& cave, const CellBlock& rows, MirrorMode mirror) {
   if (mirror == MirrorMode::kOff) return 0;
   int count = 0;
   ScanHalves(
-      cave, mirror, [&](int, int, TileCode, TileCode) { ++count; }, [](MirrorHalf, TileCode) {});
+      cave, rows, mirror, [&](int, int, TileCode, TileCode) { ++count; },
+      [](MirrorHalf, int, int, TileCode) {});
   return count;
 }
 
-MirrorMode BestMirror(const TACave& cave) {
+MirrorMode BestMirror(const TACave& cave, const CellBlock& rows) {
   MirrorMode best = kMirrors[0];
-  int fewest = CountBreaks(cave, best);
+  int fewest = CountBreaks(cave, rows, best);
   for (MirrorMode mode : {MirrorMode::kTopBottom, MirrorMode::kPoint}) {
-    const int count = CountBreaks(cave, mode);
+    const int count = CountBreaks(cave, rows, mode);
     if (count < fewest) {
       best = mode;
       fewest = count;
     }
   }
   return best;
+}
+
+}  // namespace
+
+int CountBreaks(const TACave& cave, MirrorMode mirror) {
+  CellBlock rows;
+  TransposeCells(cave.Cells, rows);
+  return CountBreaks(cave, rows, mirror);
+}
+
+MirrorMode BestMirror(const TACave& cave) {
+  CellBlock rows;
+  TransposeCells(cave.Cells, rows);
+  return BestMirror(cave, rows);
 }
 
 FairnessFigures ComputeFairness(const TACave& cave, MirrorMode mirror, const TileSet& blocking) {
@@ -201,27 +222,36 @@ FairnessFigures ComputeFairness(const TACave& cave, MirrorMode mirror, const Til
 
 void ComputeFairness(const TACave& cave, MirrorMode mirror, const TileSet& blocking,
                      FairnessFigures& f) {
-  f.mirror = mirror == MirrorMode::kOff ? BestMirror(cave) : mirror;
+  CellBlock rows;
+  TransposeCells(cave.Cells, rows);
+  f.mirror = mirror == MirrorMode::kOff ? BestMirror(cave, rows) : mirror;
   f.blocking = blocking;
   const Cell p1_start{cave.P1StartX, cave.P1StartY};
   f.player1_half = InRectangle(cave, cave.P1StartX, cave.P1StartY) &&
                            HalfOf(cave, f.mirror, p1_start) == MirrorHalf::kB
                        ? MirrorHalf::kB
                        : MirrorHalf::kA;
-  f.breaks.clear();
-  f.sides = {};
-  ScanHalves(
-      cave, f.mirror,
-      [&](int x, int y, TileCode tile, TileCode partner) {
-        f.breaks.push_back({x, y, tile, partner});
-      },
-      [&](MirrorHalf half, TileCode tile) { ++f.sides[half == f.player1_half ? 0 : 1][tile]; });
   f.field_breaks = FieldBreaks(cave, f.mirror);
   f.players = {};
   f.equal_gems = 0;
-  SearchPlayer(cave, blocking, 1, f.players[0], f.reach[0]);
-  SearchPlayer(cave, blocking, 2, f.players[1], f.reach[1]);
-  ShareGems(cave, f);
+  SearchPlayer(cave, blocking, 1, f.players[0], f.reach[0], f.reach[0]);
+  SearchPlayer(cave, blocking, 2, f.players[1], f.reach[1], f.reach[0]);
+  // One pass over the cells for the breaks, the sides and the gems.
+  f.breaks.clear();
+  std::array<std::array<int, 256>, 3> counts{};  // by MirrorHalf: A, B, the axis
+  ScanHalves(
+      cave, rows, f.mirror,
+      [&](int x, int y, TileCode tile, TileCode partner) {
+        f.breaks.push_back({x, y, tile, partner});
+      },
+      [&](MirrorHalf half, int x, int y, TileCode tile) {
+        ++counts[static_cast<std::size_t>(half)][tile];
+        if (tile == kGem) ShareGem(x, y, f);
+      });
+  const MirrorHalf player2_half =
+      f.player1_half == MirrorHalf::kA ? MirrorHalf::kB : MirrorHalf::kA;
+  f.sides = {counts[static_cast<std::size_t>(f.player1_half)],
+             counts[static_cast<std::size_t>(player2_half)]};
   f.warnings = FairnessWarnings(f);
 }
 

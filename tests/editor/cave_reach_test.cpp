@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "editor/fairness.h"
 #include "tests/editor/rows_cave.h"
@@ -291,6 +293,93 @@ TEST(FairnessReach, RandomCavesAgreeWithAPlainReadingOfTheRules) {
     int counts[3];
     for (int m = 0; m < 3; ++m) counts[m] = CountBreaks(cave, mirrors[m]);
     EXPECT_EQ(BestMirror(cave), mirrors[std::min_element(counts, counts + 3) - counts]) << what;
+  }
+}
+
+// The steps of a textbook breadth-first search, cell (x, y) at y * width + x: a queue, and
+// each neighbour asked whether it lies in the rectangle and whether it blocks.
+std::vector<int> QueueSteps(const TACave& cave, std::int64_t sx, std::int64_t sy,
+                            const TileSet& blocking) {
+  const int w = cave.Columns(), h = cave.Rows();
+  std::vector<int> steps(static_cast<std::size_t>(w * h), -1);
+  auto at = [&](int x, int y) -> int& { return steps[static_cast<std::size_t>(y * w + x)]; };
+  if (sx < 0 || sy < 0 || sx >= w || sy >= h) return steps;
+  std::deque<std::pair<int, int>> queue{{static_cast<int>(sx), static_cast<int>(sy)}};
+  at(queue.front().first, queue.front().second) = 0;
+  while (!queue.empty()) {
+    const auto [x, y] = queue.front();
+    queue.pop_front();
+    const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; ++k) {
+      if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h || at(nx[k], ny[k]) >= 0) continue;
+      if (blocking.test(cave.Cell(nx[k], ny[k]))) continue;
+      at(nx[k], ny[k]) = at(x, y) + 1;
+      queue.emplace_back(nx[k], ny[k]);
+    }
+  }
+  return steps;
+}
+
+// Caves up to the largest, their edges at the grid's, with starts in corners, on a tile that
+// blocks, outside the cave and anywhere, searched again and again into the same figures.
+TEST(FairnessReach, LargeCavesAgreeWithATextbookSearch) {
+  std::mt19937 random(3636);
+  const std::pair<int, int> sizes[] = {{256, 256}, {256, 1}, {1, 256}, {255, 256}, {256, 200}};
+  FairnessFigures kept;
+  for (int round = 0; round < 12; ++round) {
+    const auto [w, h] = round < 5 ? sizes[round]
+                                  : std::pair{150 + static_cast<int>(random() % 107),
+                                              150 + static_cast<int>(random() % 107)};
+    TACave cave;
+    cave.MaxX = static_cast<std::uint8_t>(w - 1);
+    cave.MaxY = static_cast<std::uint8_t>(h - 1);
+    const unsigned open_in_ten = 6 + round % 4;  // mazes that stop the search and ones that do not
+    for (int x = 0; x < w; ++x) {
+      for (int y = 0; y < h; ++y)
+        cave.Cell(x, y) = static_cast<TileCode>(random() % 10 < open_in_ten ? random() % 46 : 2);
+    }
+    auto anywhere = [&](int side) { return static_cast<int>(random() % side); };
+    switch (round % 4) {
+      case 0:  // opposite corners
+        SetStarts(cave, 0, 0, w - 1, h - 1);
+        break;
+      case 1: {  // player 1 on a wall, player 2 beside it: player 2 may not pass through it
+        const int x = anywhere(w), y = anywhere(h);
+        cave.Cell(x, y) = kIronWall;
+        SetStarts(cave, x, y, x + 1 < w ? x + 1 : x, x + 1 < w ? y : std::min(y + 1, h - 1));
+        break;
+      }
+      case 2:  // player 1 outside the cave
+        SetStarts(cave, w, anywhere(h), anywhere(w), anywhere(h));
+        break;
+      default:
+        SetStarts(cave, anywhere(w), anywhere(h), anywhere(w), anywhere(h));
+    }
+    SetExits(cave, anywhere(w), anywhere(h), anywhere(w), anywhere(h));
+    const TileSet blocking = round % 3 == 2
+                                 ? (TileSet(random()) | TileSet(random()) << 32).set(kIronWall)
+                                 : DefaultBlocking();
+    ComputeFairness(cave, MirrorMode::kLeftRight, blocking, kept);
+    const std::string what = "round " + std::to_string(round);
+    const std::vector<int> want[] = {QueueSteps(cave, cave.P1StartX, cave.P1StartY, blocking),
+                                     QueueSteps(cave, cave.P2StartX, cave.P2StartY, blocking)};
+    for (std::size_t player = 0; player < 2; ++player) {
+      int reached = 0;
+      for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+          const int steps = want[player][static_cast<std::size_t>(y * w + x)];
+          reached += steps >= 0;
+          ASSERT_EQ(kept.reach[player].Steps(x, y), steps)
+              << what << ", player " << player + 1 << ", cell " << x << ", " << y;
+        }
+      }
+      EXPECT_EQ(kept.players[player].reached_cells, reached) << what;
+    }
+    // A search of its own from player 2's start agrees with the one that took player 1's
+    // blocking cells.
+    Reach alone;
+    alone.Search(cave, cave.P2StartX, cave.P2StartY, blocking);
+    EXPECT_EQ(alone.ReachedCells(), kept.players[1].reached_cells) << what;
   }
 }
 
