@@ -1,6 +1,7 @@
 #include "window/fairness_marks.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace cave {
@@ -27,14 +28,22 @@ CellPixels PixelsOf(const GridGeometry& g, int x, int y, int width, int height) 
           std::min(origin.y + side, height)};
 }
 
+// The surface's pixels, one row after another: taken once, since every scanLine of an
+// image that may be shared asks whether to copy it first.
+struct Pixels {
+  std::uint32_t* first;
+  std::ptrdiff_t stride;  // in pixels
+  std::uint32_t* Line(int row) const { return first + row * stride; }
+};
+
 // Mixes a colour over every pixel of the cell: each channel moves by alpha / 255 of the way
 // from what it was to the colour.
-void Tint(QImage& surface, const CellPixels& p, std::uint32_t argb) {
+void Tint(const Pixels& surface, const CellPixels& p, std::uint32_t argb) {
   const std::uint32_t alpha = argb >> 24, keep = 255 - alpha;
   const std::uint32_t red = ((argb >> 16) & 0xFF) * alpha, green = ((argb >> 8) & 0xFF) * alpha,
                       blue = (argb & 0xFF) * alpha;
   for (int row = p.top; row < p.bottom; ++row) {
-    auto* line = reinterpret_cast<std::uint32_t*>(surface.scanLine(row));
+    std::uint32_t* const line = surface.Line(row);
     for (int col = p.left; col < p.right; ++col) {
       const std::uint32_t was = line[col];
       const std::uint32_t r = (((was >> 16) & 0xFF) * keep + red + 127) / 255;
@@ -46,11 +55,11 @@ void Tint(QImage& surface, const CellPixels& p, std::uint32_t argb) {
 }
 
 // The frame: the two outermost rows and columns of the cell's own square.
-void Frame(QImage& surface, const CellPixels& p, std::uint32_t colour) {
+void Frame(const Pixels& surface, const CellPixels& p, std::uint32_t colour) {
   const int inner_left = p.x0 + kBreakFrameWidth, inner_right = p.x0 + p.side - kBreakFrameWidth;
   const int inner_top = p.y0 + kBreakFrameWidth, inner_bottom = p.y0 + p.side - kBreakFrameWidth;
   for (int row = p.top; row < p.bottom; ++row) {
-    auto* line = reinterpret_cast<std::uint32_t*>(surface.scanLine(row));
+    std::uint32_t* const line = surface.Line(row);
     if (row < inner_top || row >= inner_bottom) {
       std::fill(line + p.left, line + p.right, colour);
       continue;
@@ -69,17 +78,19 @@ void DrawFairnessMarks(QImage& surface, const GridGeometry& g, const CellRegion&
       format != QImage::Format_ARGB32_Premultiplied)
     return;
   const int width = surface.width(), height = surface.height();
+  const Pixels pixels{reinterpret_cast<std::uint32_t*>(surface.bits()),
+                      surface.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
   for (const ReachTint& tint : overlay.reach) {
     if (!tint.shown) continue;
     tint.cells.ForEachIn(cells, [&](int x, int y) {
       const CellPixels p = PixelsOf(g, x, y, width, height);
-      if (!p.Empty()) Tint(surface, p, tint.colour);
+      if (!p.Empty()) Tint(pixels, p, tint.colour);
     });
   }
   const std::uint32_t cyan = kBreakFrameColour.rgb();
   overlay.breaks.ForEachIn(cells, [&](int x, int y) {
     const CellPixels p = PixelsOf(g, x, y, width, height);
-    if (!p.Empty()) Frame(surface, p, cyan);
+    if (!p.Empty()) Frame(pixels, p, cyan);
   });
 }
 
