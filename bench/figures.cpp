@@ -18,6 +18,8 @@ const std::vector<Figure>& Figures() {
       {"flood-fill", "grid/flood_fill", "grid/repaint_default", "", 2, 0},
       {"undo-stroke", "grid/undo_stroke", "grid/repaint_default", "", 1, 0},
       {"overview-full", "overview/full", "grid/repaint_default", "", 1, 0},
+      {"fairness-full", "fairness/full", "grid/repaint_default", "", 1, 0},
+      {"repaint-overlay", "grid/repaint_overlay", "grid/repaint_no_overlay", "", 1.2, 0},
       {"startup-time", "process/startup_editor", "process/startup_bare_window", "", 1.5, 0},
       {"startup-memory", "process/startup_editor", "process/startup_bare_window", "peak_rss_mb", 0,
        20},
