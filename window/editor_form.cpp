@@ -108,6 +108,7 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
     autosave_clock_.Changed(AutosaveClock::Clock::now());
     ScheduleAutosave();
     RefreshCheck();
+    ScheduleFairness();
   });
 }
 

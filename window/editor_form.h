@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/fairness_overlay.h"
 #include "editor/grid_editor.h"
 #include "session/autosave_clock.h"
 #include "session/cave_session.h"
@@ -21,6 +22,7 @@
 #include "window/cave_check_window.h"
 #include "window/cave_picture_tip.h"
 #include "window/command_table.h"
+#include "window/fairness_window.h"
 #include "window/form_layout.h"
 #include "window/live_button_state.h"
 #include "window/overview_window.h"
@@ -113,6 +115,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void CheckKey();
   // Ctrl+S: the set saved to its file without a dialog; the dialog for a set in none.
   void SaveKey();
+  // F9: the fairness window, shown and filled, or hidden when it is shown.
+  void FairnessKey();
+  FairnessWindow* Fairness() { return fairness_; }
   // Ctrl+R: "Fill with chances…" over the selection or the cave's inner cells, one step.
   void FillKey();
   // Ctrl+F: the zoom at which the whole cave fits the grid, from its top-left cell.
@@ -180,6 +185,7 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
     RunGuarded(dialogs_, std::forward<Handler>(handler));
     RefreshSetLine();
     ForgetNotesOfAnotherCave();
+    ScheduleFairness();
     // What the handler did may have changed the cell under the pointer.
     ShowPointerLines();
   }
@@ -209,6 +215,12 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // tool windows shown, in the strip right of the grid when the screen has one.
   void ToolWindowShown(QWidget* tool_window);
   void PlaceToolWindow(QWidget* tool_window, QSize wish);
+  // The fairness window follows the current cave a moment after its last change.
+  void ScheduleFairness();
+  void FairnessDue();
+  void RefreshFairness();
+  void FairnessBreakChosen(int x, int y);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<FieldEdit*> AllFields() const;
   // What a field shows for the cave as it is now.
   QString FieldValueText(const FieldEdit* field) const;
@@ -270,6 +282,11 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   // The tool windows, in the order they were last shown.
   std::vector<QWidget*> tool_windows_opened_;
   CaveCheckWindow* check_window_ = nullptr;
+  FairnessWindow* fairness_ = nullptr;
+  QTimer fairness_timer_;
+  std::optional<MirrorMode> fairness_mirror_;  // chosen in the window, for while M is off
+  FairnessFigures fairness_figures_;
+  FairnessOverlay fairness_overlay_;
   OverviewWindow* overview_ = nullptr;
   CavePictureTip* picture_tip_ = nullptr;
 };

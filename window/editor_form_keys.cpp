@@ -43,6 +43,7 @@ std::vector<Command> TEditorForm::MakeCommands() {
        false},
       {"Zoom out", {key(Qt::CTRL | Qt::Key_Minus)}, kAnywhere, [this] { ZoomBy(-1, 0, 0); }, false},
       {"Standard zoom", {key(Qt::CTRL | Qt::Key_0)}, kAnywhere, [this] { ZoomReset(); }, false},
+      {"Fairness", {QKeySequence(Qt::Key_F9)}, kAnywhere, [this] { FairnessKey(); }, false},
       {"Fill with chances",
        {key(Qt::CTRL | Qt::Key_R)},
        kNotInTextField,
@@ -136,7 +137,8 @@ void TEditorForm::PlaceToolWindow(QWidget* tool_window, QSize wish) {
   // The tool windows in the order they stack: those shown keep their places, the new one
   // goes below them.
   std::vector<ToolWindowWish> wishes;
-  for (QWidget* w : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(check_window_)}) {
+  for (QWidget* w : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(check_window_),
+                     static_cast<QWidget*>(fairness_)}) {
     if (w == nullptr || w == tool_window || !w->isVisible()) continue;
     wishes.push_back({w->width(), w->height()});
   }
