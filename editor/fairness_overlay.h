@@ -13,8 +13,8 @@
 namespace cave {
 
 // Translucent colours, 0xAARRGGBB: light enough that the tiles show through.
-inline constexpr std::uint32_t kPlayer1ReachTint = 0x50FFB000u;  // amber
-inline constexpr std::uint32_t kPlayer2ReachTint = 0x50C050FFu;  // violet
+inline constexpr std::uint32_t kPlayer1ReachTint = 0x504080FFu;  // blue
+inline constexpr std::uint32_t kPlayer2ReachTint = 0x50FF40A0u;  // pink
 
 struct ReachTint {
   bool shown = false;

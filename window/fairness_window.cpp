@@ -80,7 +80,7 @@ FairnessWindow::FairnessWindow(const TileImages& images, QWidget* parent)
 
   warnings_->setObjectName("Warnings");
   warnings_->setSelectionMode(QAbstractItemView::NoSelection);
-  warnings_->setMaximumHeight(6 * fontMetrics().height());
+  warnings_->setMaximumHeight(5 * fontMetrics().height());
 
   players_->setObjectName("Players");
   players_->setHorizontalHeaderLabels({"Player 1", "Player 2"});
@@ -146,7 +146,7 @@ FairnessWindow::FairnessWindow(const TileImages& images, QWidget* parent)
   layout->addWidget(sides_alike_);
   layout->addWidget(sides_, 1);
   layout->addWidget(break_count_);
-  layout->addWidget(breaks_, 2);
+  layout->addWidget(breaks_, 1);
   layout->addWidget(field_breaks_);
   layout->addWidget(Caption("Tiles that block the players", this));
   layout->addWidget(blocking_);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTest>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -168,8 +169,11 @@ TEST_P(FairnessOverlayTest, TintsTheCellsAPlayerReachesAndNoOthers) {
   ASSERT_EQ(overlay_.breaks.Count(), 0);
   view_.SetFairnessOverlay(&overlay_);
   const QImage shown = Shown();
-  // A tint moves each channel 0x50 / 255 of the way to amber (255, 176, 0).
-  const double alpha = 0x50 / 255.0;
+  // A tint moves each channel alpha / 255 of the way to player 1's colour.
+  const std::uint32_t colour = overlay_.reach[0].colour;
+  const double alpha = (colour >> 24) / 255.0;
+  ASSERT_GT(alpha, 0.1);
+  ASSERT_LT(alpha, 0.5);  // light: the tiles show through
   auto mix = [&](int was, int to) { return was + (to - was) * alpha; };
   int tinted = 0;
   ForEachCellInView([&](int x, int y) {
@@ -181,9 +185,9 @@ TEST_P(FairnessOverlayTest, TintsTheCellsAPlayerReachesAndNoOthers) {
         ASSERT_EQ(now, was) << "cell " << x << ", " << y;
         return;
       }
-      EXPECT_NEAR(qRed(now), mix(qRed(was), 255), 1.0);
-      EXPECT_NEAR(qGreen(now), mix(qGreen(was), 176), 1.0);
-      EXPECT_NEAR(qBlue(now), mix(qBlue(was), 0), 1.0);
+      EXPECT_NEAR(qRed(now), mix(qRed(was), qRed(colour)), 1.0);
+      EXPECT_NEAR(qGreen(now), mix(qGreen(was), qGreen(colour)), 1.0);
+      EXPECT_NEAR(qBlue(now), mix(qBlue(was), qBlue(colour)), 1.0);
     });
   });
   EXPECT_EQ(tinted, 6);
