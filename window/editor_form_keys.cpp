@@ -146,8 +146,17 @@ void TEditorForm::PlaceToolWindow(QWidget* tool_window, QSize wish) {
   const std::vector<PixelRect> places = PlaceToolWindows(
       {room.x(), room.y(), room.width(), room.height()}, {origin.x(), origin.y()}, wishes);
   const PixelRect& at = places.back();
-  tool_window->resize(at.width, at.height);
-  tool_window->move(at.left, at.top);
+  // A window that cannot shrink to its place keeps its least size and moves left or up as
+  // far as it must to stay on the screen.
+  const QSize least = tool_window->minimumSizeHint().expandedTo(tool_window->minimumSize());
+  const int width = std::max(at.width, least.width());
+  const int height = std::max(at.height, least.height());
+  const int left =
+      std::max(room.left(), std::min(at.left, room.x() + room.width() - kToolFrameWidth - width));
+  const int top =
+      std::max(room.top(), std::min(at.top, room.y() + room.height() - kToolFrameHeight - height));
+  tool_window->resize(width, height);
+  tool_window->move(left, top);
 }
 
 }  // namespace cave
