@@ -25,9 +25,12 @@ class ScriptedDialogs : public Dialogs {
   std::string failure;  // the last message or error shown; empty while all went well
 };
 
+// The button a benchmark holds down: the right one, for freehand painting, unless it says
+// another.
 class RightButtonHeld : public ButtonState {
  public:
-  bool IsHeld(MouseButton button) const override { return button == MouseButton::kRight; }
+  bool IsHeld(MouseButton button) const override { return button == held; }
+  MouseButton held = MouseButton::kRight;
 };
 
 class BenchWindow {

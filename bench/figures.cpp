@@ -20,6 +20,8 @@ const std::vector<Figure>& Figures() {
       {"overview-full", "overview/full", "grid/repaint_default", "", 1, 0},
       {"fairness-full", "fairness/full", "grid/repaint_default", "", 1, 0},
       {"repaint-overlay", "grid/repaint_overlay", "grid/repaint_no_overlay", "", 1.2, 0},
+      {"move-drag-step", "grid/move_drag_step", "grid/repaint_random", "", 0.25, 0},
+      {"line-preview-step", "grid/line_preview_step", "grid/zoom_out_repaint", "", 0.25, 0},
       {"startup-time", "process/startup_editor", "process/startup_bare_window", "", 1.5, 0},
       {"startup-memory", "process/startup_editor", "process/startup_bare_window", "peak_rss_mb", 0,
        20},

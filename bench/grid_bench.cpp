@@ -205,5 +205,65 @@ void UndoStroke(benchmark::State& state) {
 }
 BENCHMARK(UndoStroke)->Name("grid/undo_stroke")->UseRealTime();
 
+constexpr int At(int cell, int pitch = 25) { return cell * pitch + pitch / 2; }
+
+// One pointer move of a 32 x 32 block of random tiles being moved (Ctrl + left drag from
+// inside the selection) at 25 pixels a cell, a cell right and back by turns, and the window
+// drawn.
+void MoveDragStep(benchmark::State& state) {
+  BenchWindow window;
+  if (!Started(state, window)) return;
+  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  window.form.RepaintGrid();
+  window.buttons.held = MouseButton::kLeft;
+  window.form.Grid().SellmClick();
+  window.form.EditorMouseDown(MouseButton::kLeft, At(2), At(2));
+  window.form.EditorMouseMove(At(33), At(33));
+  window.form.EditorMouseUp(MouseButton::kLeft, At(33), At(33));
+  window.form.EditorMouseDown(MouseButton::kLeft, At(10), At(10), {false, true});
+  QWidget* viewport = window.form.Controls().Editor->viewport();
+  BenchWindow::Settle();
+  PaintCounter counter(viewport);
+  int step = 0;
+  for (auto _ : state) {
+    window.form.EditorMouseMove(At(11 + step++ % 2), At(10));
+    viewport->repaint();
+  }
+  if (window.form.Controls().Editor->Preview().Cells().size() != 32 * 32)
+    state.SkipWithError("the block was not shown over the grid");
+  ReportPaints(state, counter);
+  window.buttons.held = MouseButton::kRight;
+}
+BENCHMARK(MoveDragStep)->Name("grid/move_drag_step")->UseRealTime();
+
+// One pointer move of a line being drawn across a 256 x 256 cave of random tiles at 3
+// pixels a cell, its far end a row down and back by turns, and the window drawn.
+void LinePreviewStep(benchmark::State& state) {
+  BenchWindow window;
+  if (!Started(state, window)) return;
+  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  GridView* view = window.form.Controls().Editor;
+  view->ZoomTo(kZoomPitches.front(), 0, 0);
+  BenchWindow::Settle();
+  GridEditor& grid = window.form.Grid();
+  grid.PickTile(kStone);
+  grid.CycleShape();
+  grid.CycleShape();  // the line
+  window.buttons.held = MouseButton::kLeft;
+  const int pitch = view->Pitch();
+  window.form.EditorMouseDown(MouseButton::kLeft, At(1, pitch), At(1, pitch));
+  QWidget* viewport = view->viewport();
+  PaintCounter counter(viewport);
+  int step = 0;
+  for (auto _ : state) {
+    window.form.EditorMouseMove(At(250, pitch), At(180 + step++ % 2, pitch));
+    viewport->repaint();
+  }
+  if (view->Preview().Cells().size() < 400) state.SkipWithError("the line was not shown");
+  ReportPaints(state, counter);
+  window.buttons.held = MouseButton::kRight;
+}
+BENCHMARK(LinePreviewStep)->Name("grid/line_preview_step")->UseRealTime();
+
 }  // namespace
 }  // namespace cave::bench

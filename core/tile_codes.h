@@ -8,8 +8,7 @@ namespace cave {
 
 using TileCode = std::uint8_t;
 
-inline constexpr int kTileCount = 46;            // codes 0 to 45 stand in cells
-inline constexpr TileCode kSelectionTool = 255;  // the selection tool; never stands in a cell
+inline constexpr int kTileCount = 46;  // codes 0 to 45 stand in cells
 
 inline constexpr TileCode kSpace = 0;
 inline constexpr TileCode kIronWall = 2;

@@ -1,6 +1,9 @@
 // The ports through which the grid's editing logic reaches the screen and the mouse.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "core/ports.h"
 #include "core/tile_codes.h"
 #include "editor/grid_geometry.h"
@@ -19,6 +22,20 @@ class ButtonState {
 };
 
 enum class OutlineColor { kGrey, kLime, kRed };
+
+// A cell a tool would write, drawn over the grid while its button is held; never stored.
+struct PreviewCell {
+  Cell cell;
+  TileCode tile;
+  friend bool operator==(const PreviewCell&, const PreviewCell&) = default;
+};
+
+// What the palette and the preview chose: a tile to paint with, or the selection tool.
+struct ToolChoice {
+  bool selection = false;
+  TileCode tile = kSpace;  // the tile painting uses; kept while the selection tool is chosen
+  friend bool operator==(const ToolChoice&, const ToolChoice&) = default;
+};
 
 // What the editing logic asks of the grid widget and the panels around it. Direct drawing
 // lasts until the next repaint of the grid.
@@ -40,8 +57,13 @@ class EditView {
   // The eight position and count labels.
   virtual void RefreshPosAndCounts() = 0;
   virtual void RefreshProps() = 0;
-  // The preview shows this tool's picture (255: the selection tool).
-  virtual void ShowToolPreview(TileCode tool) = 0;
+  // Shows the cells a tool would write over the grid, in place of those shown before (none
+  // to show none); drawn over every repaint until replaced.
+  virtual void ShowPreview(const std::vector<PreviewCell>& cells) = 0;
+  // Shows the keyboard's cell cursor on a cell, or hides it; drawn over every repaint.
+  virtual void ShowCursor(std::optional<Cell> cell) = 0;
+  // The preview shows the chosen tool's picture.
+  virtual void ShowToolPreview(ToolChoice tool) = 0;
 };
 
 }  // namespace cave

@@ -1,202 +1,263 @@
 #include "editor/grid_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/cell_edits.h"
-#include "editor/flood_region.h"
-#include "editor/line_cells.h"
 #include "editor/step_note.h"
 
 namespace cave {
 
 GridEditor::GridEditor(TACave& cave, EditView& view, const ButtonState& buttons)
-    : cave_(cave), view_(view), buttons_(buttons), writer_(cave) {}
+    : context_(cave, view),
+      buttons_(buttons),
+      stroke_(context_, buttons),
+      shape_(context_),
+      flood_(context_),
+      replace_(context_),
+      pick_(context_),
+      selection_tool_(context_),
+      move_(context_) {
+  context_.chosen = &shape_;
+  context_.choose_tile = [this](TileCode code) { PickTile(code); };
+}
+
+Tool& GridEditor::ToolForLeftPress(KeyModifiers modifiers) {
+  if (SelectionToolActive()) {
+    const Selection& s = context_.selection;
+    const Cell c = context_.press_cell;
+    const bool inside = c.x >= s.Left && c.x < s.Right && c.y >= s.Top && c.y < s.Bottom;
+    return modifiers.control && inside ? static_cast<Tool&>(move_) : *context_.chosen;
+  }
+  if (modifiers.shift) return modifiers.control ? static_cast<Tool&>(replace_) : flood_;
+  if (modifiers.control) return pick_;
+  return *context_.chosen;
+}
+
+void GridEditor::Choose(Tool& tool) {
+  if (left_ != nullptr && (left_ == context_.chosen || tool.Selects())) left_ = &tool;
+  context_.chosen = &tool;
+}
 
 void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers) {
+  const Cell cell = HitTest(context_.view.Geometry(), x, y);
+  // The mouse takes over from the keyboard: the cursor hides on the pressed cell, and a
+  // shape begun with Enter is dropped.
+  cursor_.PressAt(cell);
+  shift_from_.reset();
+  if (key_shape_from_) {
+    key_shape_from_.reset();
+    context_.view.ShowPreview({});
+  }
+  ShowCursor();
   if (button == MouseButton::kLeft) {
-    press_cell_ = HitTest(view_.Geometry(), x, y);
-    gesture_ = SelectionToolActive() ? Gesture::kSelecting : Gesture::kLeftPaint;
-    if (!SelectionToolActive() && (modifiers.shift || modifiers.control)) {
-      gesture_ = Gesture::kModifiedPress;
-      if (modifiers.shift) {
-        FloodOrReplace(press_cell_, modifiers.control);
-      } else if (press_cell_.x >= 0 && press_cell_.y >= 0 && press_cell_.x <= cave_.MaxX &&
-                 press_cell_.y <= cave_.MaxY) {
-        PickTile(cave_.Cell(press_cell_.x, press_cell_.y));
-      }
-    }
+    context_.press_cell = cell;
+    left_ = &ToolForLeftPress(modifiers);
+    left_->Press(button, cell, modifiers);
+  } else {
+    if (button == MouseButton::kRight) stroke_.Press(button, cell, modifiers);
+    // Any button starts a selection; a right or middle press starts it at the cell the
+    // last left press or release left behind.
+    if (SelectionToolActive()) context_.chosen->Press(button, cell, modifiers);
   }
-  if (button == MouseButton::kRight) {
-    EndStroke();  // a stroke whose release was lost ends here
-    stroke_at_.reset();
-    // A left press held meanwhile keeps its gesture: its release still decides.
-    if (gesture_ == Gesture::kIdle) gesture_ = Gesture::kStroke;
-    DrawByOne(x, y);
-  }
-  // Any button starts a selection; a right or middle press starts it at the cell the last
-  // left press or release left behind.
-  if (SelectionToolActive()) selection_ = SelectionAt(press_cell_);
   if (button == MouseButton::kMiddle) scroll_anchor_ = {x, y};
 }
 
 void GridEditor::EditorMouseMove(int x, int y) {
-  DrawByOne(x, y);
+  const Cell cell = HitTest(context_.view.Geometry(), x, y);
+  stroke_.Move(cell);
   if (buttons_.IsHeld(MouseButton::kMiddle)) MiddleDrag(x, y);
-  if (buttons_.IsHeld(MouseButton::kLeft) && SelectionToolActive()) DragSelection(x, y);
+  if (buttons_.IsHeld(MouseButton::kLeft)) {
+    (left_ ? *left_ : *context_.chosen).Move(cell);
+    ShowPreview();
+  }
+}
+
+void GridEditor::ShowPreview() {
+  if (left_ != nullptr) {
+    context_.view.ShowPreview(left_->Preview());
+  } else if (key_shape_from_) {
+    context_.view.ShowPreview(shape_.PreviewBetween(*key_shape_from_, cursor_.At()));
+  } else {
+    context_.view.ShowPreview({});
+  }
+}
+
+void GridEditor::ShowCursor() {
+  context_.view.ShowCursor(cursor_.Shown() ? std::optional<Cell>(cursor_.At()) : std::nullopt);
+}
+
+bool GridEditor::GridKey(cave::ToolKey key, KeyModifiers modifiers) {
+  cursor_.Clamp(context_.cave);
+  switch (key) {
+    case ToolKey::kEscape:
+      if (KeyForTool(key, modifiers)) return true;
+      if (!key_shape_from_) return false;
+      key_shape_from_.reset();
+      ShowPreview();
+      return true;
+    case ToolKey::kLeft:
+      ArrowKey(-1, 0, modifiers);
+      return true;
+    case ToolKey::kRight:
+      ArrowKey(1, 0, modifiers);
+      return true;
+    case ToolKey::kUp:
+      ArrowKey(0, -1, modifiers);
+      return true;
+    case ToolKey::kDown:
+      ArrowKey(0, 1, modifiers);
+      return true;
+    case ToolKey::kSpace:
+      break;
+    case ToolKey::kEnter:
+      // With the selection tool Enter does nothing; with a tile it begins a shape, or draws
+      // the one begun.
+      if (SelectionToolActive() || left_ != nullptr) return true;
+      if (!key_shape_from_) {
+        key_shape_from_ = cursor_.At();
+        cursor_.Step(context_.cave, 0, 0);
+        ShowCursor();
+      } else {
+        const Cell from = *std::exchange(key_shape_from_, std::nullopt);
+        context_.view.ShowPreview({});
+        shape_.Draw(from, cursor_.At());
+        context_.view.RefreshPosAndCounts();
+      }
+      ShowPreview();
+      return true;
+  }
+  // Space: a left click on the cursor's cell.
+  if (left_ != nullptr) return true;
+  const Cell cell = cursor_.At();
+  cursor_.Step(context_.cave, 0, 0);
+  ShowCursor();
+  if (SelectionToolActive()) {
+    context_.press_cell = cell;
+    context_.selection = SelectionAt(cell);
+    context_.view.DrawOutline(context_.selection, OutlineColor::kRed);
+  } else {
+    context_.press_cell = cell;
+    shape_.Draw(cell, cell);
+  }
+  context_.view.RefreshPosAndCounts();
+  return true;
+}
+
+void GridEditor::ArrowKey(int dx, int dy, KeyModifiers modifiers) {
+  const bool selecting = modifiers.shift && SelectionToolActive() && left_ == nullptr;
+  if (!selecting) shift_from_.reset();
+  if (selecting && !shift_from_) shift_from_ = cursor_.At();
+  cursor_.Step(context_.cave, dx, dy);
+  EditView& view = context_.view;
+  const GridGeometry g = view.Geometry();
+  const ScrollPosition to = ScrollToShow(g, cursor_.At());
+  if (to.left_column != g.left_column || to.top_row != g.top_row) view.ScrollTo(to);
+  if (selecting) {
+    view.DrawOutline(context_.selection, OutlineColor::kGrey);
+    context_.selection = DragSelectionTo(SelectionAt(*shift_from_), cursor_.At());
+    context_.press_cell = cursor_.At();
+    view.DrawOutline(context_.selection, OutlineColor::kRed);
+  }
+  ShowCursor();
+  if (key_shape_from_) ShowPreview();
 }
 
 void GridEditor::EditorMouseUp(MouseButton button, int x, int y) {
-  if (button == MouseButton::kLeft) LeftRelease(x, y);
-  if (button == MouseButton::kRight) {
-    EndStroke();
-    stroke_at_.reset();
-    if (gesture_ == Gesture::kStroke) gesture_ = Gesture::kIdle;
+  const Cell cell = HitTest(context_.view.Geometry(), x, y);
+  if (button == MouseButton::kLeft) {
+    // The preview goes before the cells are written; a release whose press never came here
+    // goes to the tool chosen.
+    context_.view.ShowPreview({});
+    (left_ ? *left_ : *context_.chosen).Release(cell);
+    left_ = nullptr;
+    context_.press_cell = cell;
+    context_.view.RefreshPosAndCounts();
   }
+  if (button == MouseButton::kRight) stroke_.Release(cell);
 }
 
-void GridEditor::EditorMouseWheelDown() { view_.ScrollTo(WheelDownStep(view_.Geometry())); }
+void GridEditor::EditorMouseWheelDown() {
+  context_.view.ScrollTo(WheelDownStep(context_.view.Geometry()));
+}
 
-void GridEditor::EditorMouseWheelUp() { view_.ScrollTo(WheelUpStep(view_.Geometry())); }
+void GridEditor::EditorMouseWheelUp() {
+  context_.view.ScrollTo(WheelUpStep(context_.view.Geometry()));
+}
 
-void GridEditor::EditorMouseWheelLeft() { view_.ScrollTo(WheelLeftStep(view_.Geometry())); }
+void GridEditor::EditorMouseWheelLeft() {
+  context_.view.ScrollTo(WheelLeftStep(context_.view.Geometry()));
+}
 
-void GridEditor::EditorMouseWheelRight() { view_.ScrollTo(WheelRightStep(view_.Geometry())); }
+void GridEditor::EditorMouseWheelRight() {
+  context_.view.ScrollTo(WheelRightStep(context_.view.Geometry()));
+}
 
 void GridEditor::EditorTopLeftChanged() {
-  if (SelectionToolActive()) view_.DrawOutline(selection_, OutlineColor::kRed);
+  if (SelectionToolActive()) context_.view.DrawOutline(context_.selection, OutlineColor::kRed);
 }
 
 void GridEditor::EditorZoomed() {
-  stroke_at_.reset();
+  stroke_.LoseTrack();
   EditorTopLeftChanged();
   // The grid was drawn afresh at the new level: a middle drag's mark is drawn again.
   if (buttons_.IsHeld(MouseButton::kMiddle))
-    view_.DrawAnchorMark(scroll_anchor_.x, scroll_anchor_.y);
+    context_.view.DrawAnchorMark(scroll_anchor_.x, scroll_anchor_.y);
 }
 
-bool GridEditor::Commit(bool redraw, std::string_view what) {
-  const CellRegion region = writer_.Region();
-  CellPatch patch = writer_.Finish();
-  patch.what = what;
-  if (redraw && !region.empty()) view_.RedrawCells(region);
-  const bool changed = !patch.cells.empty();
-  if (!patch.Empty() && sink_) sink_(std::move(patch));
-  return changed;
+void GridEditor::DrawByOne(int x, int y) { stroke_.Move(HitTest(context_.view.Geometry(), x, y)); }
+
+bool GridEditor::KeyForTool(cave::ToolKey key, KeyModifiers modifiers) {
+  if (left_ == nullptr || !left_->Key(key, modifiers)) return false;
+  ShowPreview();
+  return true;
 }
 
-void GridEditor::EndStroke() {
-  if (!writer_.Open()) return;
-  Commit(false, "stroke");
+std::string GridEditor::MoveSelected(Cell by, bool copy) {
+  if (!SelectionToolActive() || left_ != nullptr) return {};
+  return move_.MoveSelected(by, copy);
 }
 
-bool GridEditor::PaintWithMirror(Cell cell, MirrorMode mirror) {
-  // Only a cell whose tile changed is drawn again, at once.
-  const ColumnRun run{cell.x, cell.y, cell.y};
-  return PaintRuns(writer_, {&run, 1}, current_tool_, mirror,
-                   [&](Cell c, TileCode tile) { view_.DrawCell(c, tile); });
-}
-
-void GridEditor::DrawByOne(int x, int y) {
-  // The selection tool is no tile: the right button paints nothing while it is current.
-  if (!editable_ || SelectionToolActive() || !buttons_.IsHeld(MouseButton::kRight)) return;
-  const Cell cell = HitTest(view_.Geometry(), x, y);
-  // A stroke that something else ended while the button stayed down goes on from its last
-  // cell, as a new step.
-  if (!writer_.Open()) {
-    writer_.Begin();
-    if (gesture_ == Gesture::kIdle) gesture_ = Gesture::kStroke;
-  }
-  if (cell == kNoCell) return;
-  // A fast move paints the cells it passed over, not only the one it ended on.
-  const std::vector<Cell> line = LineCells(stroke_at_.value_or(cell), cell);
-  stroke_at_ = cell;
-  bool painted = false;
-  for (const Cell c : line) {
-    if (IsInnerCell(cave_, c.x, c.y)) painted = PaintWithMirror(c, mirror_) || painted;
-  }
-  if (painted || IsInnerCell(cave_, cell.x, cell.y)) view_.RefreshPosAndCounts();
-}
-
-void GridEditor::FloodOrReplace(Cell cell, bool everywhere) {
-  if (!editable_ || !IsInnerCell(cave_, cell.x, cell.y)) return;
-  const TileCode clicked = cave_.Cell(cell.x, cell.y);
-  if (clicked == current_tool_) return;
-  EndStroke();
-  writer_.Begin();
-  if (IsPlayerTile(current_tool_)) {
-    // A player's start or exit is one cell, as a click paints it; a replace is never
-    // mirrored.
-    PaintWithMirror(cell, everywhere ? MirrorMode::kOff : mirror_);
-  } else if (everywhere) {
-    // Whole runs at once: a replace over a large cave is a few long runs.
-    for (const ColumnRun& run : CellsHolding(cave_, clicked))
-      writer_.PutRun(run.x, run.top, run.bottom, current_tool_);
-  } else {
-    PaintRuns(writer_, FloodRegion(cave_, cell), current_tool_, mirror_);
-  }
-  Commit(true, everywhere ? "replace" : "flood fill");
-  view_.RefreshPosAndCounts();
-}
-
-void GridEditor::LeftRelease(int x, int y) {
-  const Cell release = HitTest(view_.Geometry(), x, y);
-  const Cell press = press_cell_;
-  if (SelectionToolActive()) {
-    view_.DrawOutline(selection_, OutlineColor::kRed);
-  } else if (gesture_ != Gesture::kModifiedPress && editable_ &&
-             IsInnerCell(cave_, release.x, release.y) && IsInnerCell(cave_, press.x, press.y)) {
-    EndStroke();
-    writer_.Begin();
-    if ((release.x <= press.x && release.y <= press.y) || IsPlayerTile(current_tool_)) {
-      PaintWithMirror(release, mirror_);
-      Commit(false, "click");
-    } else {
-      PaintRuns(writer_, RectangleRuns(press, release), current_tool_, mirror_);
-      Commit(true, "rectangle");
-    }
-  }
-  gesture_ = Gesture::kIdle;
-  press_cell_ = release;
-  view_.RefreshPosAndCounts();
-}
-
-void GridEditor::DragSelection(int x, int y) {
-  view_.DrawOutline(selection_, OutlineColor::kGrey);
-  selection_ = DragSelectionTo(selection_, HitTest(view_.Geometry(), x, y));
-  view_.DrawOutline(selection_, OutlineColor::kLime);
+void GridEditor::DrawShape(Cell from, Cell to) {
+  if (SelectionToolActive()) return;
+  shape_.Draw(from, to);
 }
 
 void GridEditor::MiddleDrag(int x, int y) {
-  view_.RepaintGrid();
-  view_.ScrollTo(MiddleDragStep(view_.Geometry(), x, y, scroll_anchor_.x, scroll_anchor_.y));
-  view_.DrawAnchorMark(scroll_anchor_.x, scroll_anchor_.y);
+  EditView& view = context_.view;
+  view.RepaintGrid();
+  view.ScrollTo(MiddleDragStep(view.Geometry(), x, y, scroll_anchor_.x, scroll_anchor_.y));
+  view.DrawAnchorMark(scroll_anchor_.x, scroll_anchor_.y);
 }
 
 void GridEditor::PickTile(TileCode code) {
   if (!IsTileCode(code)) return;
-  current_tool_ = code;
-  view_.ShowToolPreview(code);
+  context_.tile = code;
+  Choose(shape_);
+  context_.view.ShowToolPreview(CurrentTool());
 }
 
 void GridEditor::SellmClick() {
-  current_tool_ = kSelectionTool;
-  view_.ShowToolPreview(kSelectionTool);
+  Choose(selection_tool_);
+  context_.view.ShowToolPreview(CurrentTool());
 }
 
 void GridEditor::SelectCell(Cell cell) {
-  cell.x = std::clamp(cell.x, 0, int{cave_.MaxX});
-  cell.y = std::clamp(cell.y, 0, int{cave_.MaxY});
+  const TACave& cave = context_.cave;
+  cell.x = std::clamp(cell.x, 0, int{cave.MaxX});
+  cell.y = std::clamp(cell.y, 0, int{cave.MaxY});
   SellmClick();
-  press_cell_ = cell;
-  selection_ = SelectionAt(cell);
-  view_.DrawOutline(selection_, OutlineColor::kRed);
+  context_.press_cell = cell;
+  context_.selection = SelectionAt(cell);
+  context_.view.DrawOutline(context_.selection, OutlineColor::kRed);
 }
 
 std::string GridEditor::CopyToC() {
   if (!SelectionToolActive()) return {};
-  CopySelection(cave_, selection_, copy_);
+  const Selection& selection = context_.selection;
+  CopySelection(context_.cave, selection, copy_);
   copied_ = true;
-  return CopyNote(copy_, {selection_.Left, selection_.Top});
+  return CopyNote(copy_, {selection.Left, selection.Top});
 }
 
 bool GridEditor::FlipCopied(bool left_right) {
@@ -206,38 +267,41 @@ bool GridEditor::FlipCopied(bool left_right) {
 }
 
 std::string GridEditor::PasteFromC() {
-  if (!editable_) return {};
+  if (!context_.editable) return {};
   std::string note;
   if (SelectionToolActive()) {
-    EndStroke();
-    writer_.Begin();
-    PasteBlock(writer_, copy_, selection_.Left, selection_.Top);
-    const bool changed = Commit(false, "paste");
+    const Selection& selection = context_.selection;
+    context_.EndStroke();
+    context_.writer.Begin();
+    // A paste writes the outer ring too and is never mirrored: straight through the writer.
+    PasteBlock(context_.writer, copy_, selection.Left, selection.Top);
+    const bool changed = context_.Commit(false, "paste");
     // The whole grid is drawn again: no outline or drag line stays around the source.
-    view_.RepaintGrid();
-    note = PasteNote(copy_, {selection_.Left, selection_.Top}, changed);
+    context_.view.RepaintGrid();
+    note = PasteNote(copy_, {selection.Left, selection.Top}, changed);
   } else {
-    RecountTiles(cave_);
+    RecountTiles(context_.cave);
   }
-  view_.RefreshProps();
+  context_.view.RefreshProps();
   return note;
 }
 
 bool GridEditor::FillWithChances(const FillPlan& plan) {
-  if (!editable_) return false;
-  EndStroke();
-  writer_.Begin();
-  ApplyFill(writer_, plan, mirror_);
-  Commit(true, FillNote(plan.seed));
+  if (!context_.editable) return false;
+  context_.EndStroke();
+  context_.writer.Begin();
+  ApplyFill(context_.writer, plan, context_.mirror);
+  context_.Commit(true, FillNote(plan.seed));
   return true;
 }
 
 FillRect GridEditor::FillArea() const {
-  const Selection& s = selection_;
-  if (SelectionToolActive() && s.Left >= 0 && s.Top >= 0 && s.Right - 1 <= cave_.MaxX &&
-      s.Bottom - 1 <= cave_.MaxY && s.Right > s.Left && s.Bottom > s.Top)
+  const Selection& s = context_.selection;
+  const TACave& cave = context_.cave;
+  if (SelectionToolActive() && s.Left >= 0 && s.Top >= 0 && s.Right - 1 <= cave.MaxX &&
+      s.Bottom - 1 <= cave.MaxY && s.Right > s.Left && s.Bottom > s.Top)
     return {s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top};
-  return InnerRect(cave_);
+  return InnerRect(cave);
 }
 
 }  // namespace cave

@@ -1,27 +1,27 @@
-// What the mouse does in the grid: freehand and rectangle painting, flood fill, replace and
-// picking a tile, mirror painting, the rectangle selection with copy and paste, the wheel
-// and the middle-button drag. Free of any widget: the grid widget hands it the events, and
-// it answers through EditView. Every cell it writes goes through its cell writer, and each
-// finished edit is handed to the edit sink as one patch.
+// What the mouse does in the grid: each press goes to a tool (the right button's stroke; for
+// the left button the tool chosen, or with a tile Shift for flood, Ctrl + Shift for replace
+// and Ctrl for pick), which gets the moves while its button is held and the release. Here
+// too: the choice of tool, the mirror mode, copy and paste, the fill with chances, the
+// wheel and the middle-button drag. Free of any widget: the grid widget hands it the
+// events, and it answers through EditView. Every cell goes through the one cell writer of
+// the tools' context, and each finished edit is handed to the edit sink as one patch.
 #pragma once
 
 #include <functional>
 #include <optional>
 
 #include "core/cave.h"
-#include "editor/cell_writer.h"
-#include "editor/edit_view.h"
-#include "editor/mirror.h"
+#include "editor/cell_cursor.h"
+#include "editor/flood_tool.h"
+#include "editor/move_tool.h"
+#include "editor/pick_tool.h"
+#include "editor/replace_tool.h"
 #include "editor/seeded_fill.h"
-#include "editor/selection.h"
+#include "editor/selection_tool.h"
+#include "editor/shape_tool.h"
+#include "editor/stroke_tool.h"
 
 namespace cave {
-
-// The keys held with a click.
-struct KeyModifiers {
-  bool shift = false;
-  bool control = false;
-};
 
 class GridEditor {
  public:
@@ -66,7 +66,7 @@ class GridEditor {
   // The cells "Fill with chances…" covers: the selection while the selection tool is
   // current and the selection lies in the cave, else the cave's inner cells.
   FillRect FillArea() const;
-  bool Editable() const { return editable_; }
+  bool Editable() const { return context_.editable; }
 
   // Chooses the selection tool and selects the cell, drawn with the red outline; a cell off
   // the cave is taken as the nearest one of it.
@@ -74,61 +74,78 @@ class GridEditor {
 
   // While not editable, painting, fills and paste change no cell; choosing, selecting,
   // copying and scrolling go on.
-  void SetEditable(bool editable) { editable_ = editable; }
+  void SetEditable(bool editable) { context_.editable = editable; }
 
   // Where each finished edit goes: a stroke from press to release, a click, a fill, a
   // flood fill, a replace or a paste, each with its mirrored copy.
-  void SetEditSink(std::function<void(CellPatch)> sink) { sink_ = std::move(sink); }
+  void SetEditSink(std::function<void(CellPatch)> sink) { context_.sink = std::move(sink); }
   // Ends a stroke whose release never came; its patch goes to the sink.
-  void EndStroke();
-  bool StrokeOpen() const { return writer_.Open(); }
+  void EndStroke() { context_.EndStroke(); }
+  bool StrokeOpen() const { return context_.writer.Open(); }
 
-  void CycleMirror() { mirror_ = NextMirrorMode(mirror_); }
-  MirrorMode Mirror() const { return mirror_; }
+  void CycleMirror() { context_.mirror = NextMirrorMode(context_.mirror); }
+  MirrorMode Mirror() const { return context_.mirror; }
 
-  TileCode CurrentTool() const { return current_tool_; }
-  bool SelectionToolActive() const { return current_tool_ == kSelectionTool; }
-  Cell PressCell() const { return press_cell_; }
-  const Selection& CurrentSelection() const { return selection_; }
+  // L: the shape a left drag with a tile draws, rectangle, outline, line, in turn.
+  void CycleShape() { shape_.CycleShape(); }
+  DragShape Shape() const { return shape_.Shape(); }
+
+  // A key for the tool at work (Escape drops a move in progress); true when it was used.
+  bool KeyForTool(cave::ToolKey key, KeyModifiers modifiers = {});
+  // Ctrl + arrow: with the selection tool, the selected block moves by a cell (with Shift
+  // too, a copy of it), one undo step each. Returns the note, empty when nothing moved.
+  std::string MoveSelected(Cell by, bool copy);
+  // What a move done by the mouse said, taken once; empty when none was done.
+  std::string TakeNote() { return move_.TakeNote(); }
+  // Draws the current shape from one cell to another at once, as a left drag would.
+  void DrawShape(Cell from, Cell to);
+
+  // The keyboard in the grid: the arrows move the cell cursor (with Shift and the selection
+  // tool, they select as a drag from where Shift was first pressed would); Space does what
+  // a left click on the cursor's cell does; Enter with a tile starts the current shape at
+  // the cursor, and again draws it to the cursor; Escape drops a move or a shape in
+  // progress. True when the key was used.
+  bool GridKey(cave::ToolKey key, KeyModifiers modifiers = {});
+  const CellCursor& Cursor() const { return cursor_; }
+  // A shape begun with Enter and not yet drawn.
+  bool KeyShapeOpen() const { return key_shape_from_.has_value(); }
+
+  ToolChoice CurrentTool() const { return {SelectionToolActive(), context_.tile}; }
+  bool SelectionToolActive() const { return context_.SelectionChosen(); }
+  Cell PressCell() const { return context_.press_cell; }
+  const Selection& CurrentSelection() const { return context_.selection; }
   const CopyBuffer& Copied() const { return copy_; }
   Cell ScrollAnchor() const { return scroll_anchor_; }
 
  private:
-  void LeftRelease(int x, int y);
-  void DragSelection(int x, int y);
+  // The tool a left press goes to: the one chosen, or with a tile and Shift or Ctrl held,
+  // flood, replace or pick.
+  Tool& ToolForLeftPress(KeyModifiers modifiers);
+  // Makes a tool the chosen one. A choice made while the left button is held takes over
+  // the press, but for a Shift or Ctrl press of a tile, which did its work at the press.
+  void Choose(Tool& tool);
   void MiddleDrag(int x, int y);
-  // Paints an inner cell and, in this mirror mode, its mirror, drawing each at once; false
-  // when nothing changed.
-  bool PaintWithMirror(Cell cell, MirrorMode mirror);
-  void FloodOrReplace(Cell cell, bool everywhere);
-  // Hands the writer's patch, named by what made it, to the sink and redraws its region.
-  bool Commit(bool redraw, std::string_view what);
+  // Shows the preview of the left press's tool or of a shape begun with Enter, or none.
+  void ShowPreview();
+  void ArrowKey(int dx, int dy, KeyModifiers modifiers);
+  void ShowCursor();
 
-  TACave& cave_;
-  EditView& view_;
+  ToolContext context_;
   const ButtonState& buttons_;
-  CellWriter writer_;
-  std::function<void(CellPatch)> sink_;
-  TileCode current_tool_ = kSpace;
-  Cell press_cell_{0, 0};
-  Selection selection_{};
+  StrokeTool stroke_;
+  ShapeTool shape_;
+  FloodTool flood_;
+  ReplaceTool replace_;
+  PickTool pick_;
+  SelectionTool selection_tool_;
+  MoveTool move_;
+  Tool* left_ = nullptr;  // the tool of the left press, until its release
+  CellCursor cursor_;
+  std::optional<Cell> key_shape_from_;  // where Enter began a shape
+  std::optional<Cell> shift_from_;      // where Shift + arrows began selecting
   CopyBuffer copy_{};
   bool copied_ = false;
   Cell scroll_anchor_{0, 0};
-  bool editable_ = true;
-  std::optional<Cell> stroke_at_;  // the last cell of the stroke under the right button
-  // What the mouse is doing, from a press to its release. A stroke of the right button
-  // goes on under a left press; the left press's gesture is kept until its release, which
-  // decides by it. The stroke's open edit is the writer's.
-  enum class Gesture {
-    kIdle,
-    kStroke,         // the right button paints cell by cell
-    kLeftPaint,      // a left press waits for its release: a click or a rectangle
-    kModifiedPress,  // a Shift or Ctrl left press did its work at the press
-    kSelecting,      // a left press of the selection tool drags the selection
-  };
-  Gesture gesture_ = Gesture::kIdle;
-  MirrorMode mirror_ = MirrorMode::kOff;
 };
 
 }  // namespace cave

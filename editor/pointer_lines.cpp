@@ -33,4 +33,10 @@ std::string MirrorLine(const TACave& cave, MirrorMode mode, std::optional<Cell> 
   return line;
 }
 
+std::string WithShape(DragShape shape, std::string mirror_line) {
+  const std::string_view name = ShapeName(shape);
+  if (name.empty()) return mirror_line;
+  return std::string(name) + " \u00b7 " + mirror_line;
+}
+
 }  // namespace cave

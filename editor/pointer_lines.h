@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/cave.h"
+#include "editor/drag_shape.h"
 #include "editor/grid_geometry.h"
 #include "editor/mirror.h"
 
@@ -21,5 +22,9 @@ std::string ZoomLine(int pitch);
 // The mirror mode's line, "Mirror: left-right"; with the pointer over a cell of the cave's
 // rectangle and a mode on, the mirrored cell follows: "Mirror: left-right → 27, 7" (UTF-8).
 std::string MirrorLine(const TACave& cave, MirrorMode mode, std::optional<Cell> pointer);
+
+// The mirror line named first by the shape of a left drag: "Outline · Mirror: left-right";
+// as it is for the rectangle.
+std::string WithShape(DragShape shape, std::string mirror_line);
 
 }  // namespace cave

@@ -35,9 +35,15 @@ void Bind(QWidget* on, Qt::ShortcutContext context, const Command& command) {
 
 }  // namespace
 
-void BindCommands(QWidget* window, const std::vector<Command>& commands) {
-  // From the tool windows too; never from behind a box.
-  for (const Command& command : commands) Bind(window, Qt::ApplicationShortcut, command);
+void BindCommands(QWidget* window, QWidget* grid, const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    if (command.scope == KeyScope::kInGrid) {
+      Bind(grid, Qt::WidgetWithChildrenShortcut, command);
+    } else {
+      // From the tool windows too; never from behind a box.
+      Bind(window, Qt::ApplicationShortcut, command);
+    }
+  }
 }
 
 std::string KeyName(const QKeySequence& key) {

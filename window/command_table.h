@@ -18,6 +18,7 @@ enum class KeyScope {
   kNotInTextField,  // as anywhere, but a field keeps the key (its own undo, say)
   kNotInField,      // the main window and its tool windows, but not a field (which keeps
                     // its own Escape)
+  kInGrid,          // the grid, while the keyboard is in it (the list keeps its arrows)
 };
 
 struct Command {
@@ -29,8 +30,9 @@ struct Command {
   bool auto_repeat = true;
 };
 
-// Binds every row on the main window, for it and its tool windows.
-void BindCommands(QWidget* window, const std::vector<Command>& commands);
+// Binds every row on the main window, for it and its tool windows; the grid's rows on the
+// grid alone.
+void BindCommands(QWidget* window, QWidget* grid, const std::vector<Command>& commands);
 
 // A key as README names it: "Ctrl+Z", "Ctrl+Shift+Z", "M", "F7", "Escape".
 std::string KeyName(const QKeySequence& key);

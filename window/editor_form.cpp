@@ -173,7 +173,7 @@ void TEditorForm::WireEvents() {
     });
   grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
   commands_ = MakeCommands();
-  BindCommands(this, commands_);
+  BindCommands(this, c.Editor, commands_);
   connect(c.Cname, &FieldEdit::left, this, [this] { CnameExit(); });
   connect(c.Edit1, &FieldEdit::left, this, [this] { Edit1Exit(); });
   connect(c.Edit2, &FieldEdit::left, this, [this] { Edit2Exit(); });
@@ -355,17 +355,19 @@ void TEditorForm::CaveListKeySelect(int entry) {
 // ---- the grid and the tools ------------------------------------------------------------
 
 void TEditorForm::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers modifiers) {
-  const TileCode tool = grid_editor_.CurrentTool();
+  const ToolChoice tool = grid_editor_.CurrentTool();
   Guarded([&] { grid_editor_.EditorMouseDown(button, x, y, modifiers); });
   // A tile picked in the grid is brought into the palette's view, framed.
   if (grid_editor_.CurrentTool() != tool)
-    controls_.ToolWindow->ShowTool(grid_editor_.CurrentTool());
+    controls_.ToolWindow->ShowTool(grid_editor_.CurrentTool().tile);
 }
 void TEditorForm::EditorMouseMove(int x, int y) {
   Guarded([&] { grid_editor_.EditorMouseMove(x, y); });
 }
 void TEditorForm::EditorMouseUp(MouseButton button, int x, int y) {
   Guarded([&] { grid_editor_.EditorMouseUp(button, x, y); });
+  const std::string note = grid_editor_.TakeNote();
+  if (!note.empty()) ShowLine(NoteLine::kCopy, QString::fromStdString(note));
 }
 void TEditorForm::EditorMouseWheelDown() {
   Guarded([&] { grid_editor_.EditorMouseWheelDown(); });
@@ -465,9 +467,18 @@ void TEditorForm::RefreshPosAndCounts() { ShowPosAndCounts(); }
 
 void TEditorForm::RefreshProps() { session_.RefreshProps(); }
 
-void TEditorForm::ShowToolPreview(TileCode tool) {
+void TEditorForm::ShowPreview(const std::vector<PreviewCell>& cells) {
+  controls_.Editor->ShowPreview(cells);
+}
+
+void TEditorForm::ShowCursor(std::optional<Cell> cell) {
+  controls_.Editor->ShowCursor(cell);
+  ShowPointerLines();
+}
+
+void TEditorForm::ShowToolPreview(ToolChoice tool) {
   controls_.Sellm->setPixmap(images_.ToolPicture(tool));
-  controls_.ToolWindow->MarkTool(tool);
+  controls_.ToolWindow->MarkTool(tool.selection ? -1 : tool.tile);
 }
 
 // ---- SessionView ---------------------------------------------------------------------

@@ -97,6 +97,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void UndoKey();
   void RedoKey();
   void MirrorKey();
+  // A key of the grid: the cell cursor, Space, Enter, Escape; with Ctrl an arrow moves the
+  // selected block.
+  void GridKey(ToolKey key, KeyModifiers modifiers);
   // X, Y: the copied block flipped, said on the note line.
   void FlipKey(bool left_right);
   // Ctrl+I: "Add caves from a set…".
@@ -145,7 +148,9 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void ScrollTo(ScrollPosition position) override;
   void RefreshPosAndCounts() override;
   void RefreshProps() override;
-  void ShowToolPreview(TileCode tool) override;
+  void ShowToolPreview(ToolChoice tool) override;
+  void ShowPreview(const std::vector<PreviewCell>& cells) override;
+  void ShowCursor(std::optional<Cell> cell) override;
 
   // SessionView: the grid, the gauge, the labels, the panel and the list.
   void SetGridSize(int columns, int rows) override;

@@ -12,7 +12,7 @@ namespace cave {
 std::vector<Command> TEditorForm::MakeCommands() {
   using enum KeyScope;
   const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-  return {
+  std::vector<Command> commands = {
       {"Undo", {key(Qt::CTRL | Qt::Key_Z)}, kNotInTextField, [this] { UndoKey(); }},
       {"Redo",
        {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
@@ -50,12 +50,75 @@ std::vector<Command> TEditorForm::MakeCommands() {
        [this] { FillKey(); },
        false},
       {"Fit the cave", {key(Qt::CTRL | Qt::Key_F)}, kAnywhere, [this] { FitKey(); }, false},
+      {"Shape of a left drag",
+       {QKeySequence(Qt::Key_L)},
+       kNotInNameField,
+       [this] {
+         grid_editor_.CycleShape();
+         ShowPointerLines();
+       }},
+      {"Cell cursor",
+       {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Up),
+        QKeySequence(Qt::Key_Down)},
+       kInGrid,
+       {}},
+      {"Select with the cell cursor",
+       {key(Qt::SHIFT | Qt::Key_Left), key(Qt::SHIFT | Qt::Key_Right), key(Qt::SHIFT | Qt::Key_Up),
+        key(Qt::SHIFT | Qt::Key_Down)},
+       kInGrid,
+       {}},
+      {"Move the selected block",
+       {key(Qt::CTRL | Qt::Key_Left), key(Qt::CTRL | Qt::Key_Right), key(Qt::CTRL | Qt::Key_Up),
+        key(Qt::CTRL | Qt::Key_Down)},
+       kInGrid,
+       {}},
+      {"Click on the cursor's cell",
+       {QKeySequence(Qt::Key_Space)},
+       kInGrid,
+       [this] { GridKey(ToolKey::kSpace, {}); }},
+      {"Begin or draw the shape at the cursor",
+       {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+       kInGrid,
+       [this] { GridKey(ToolKey::kEnter, {}); },
+       false},
       {"Cancel, or close a tool window",
        {QKeySequence(Qt::Key_Escape)},
        kNotInField,
        [this] { EscapeKey(); },
        false},
   };
+  // Each arrow of the grid's rows is a row of its own, its handler knowing its way.
+  std::vector<Command> rows;
+  for (Command& command : commands) {
+    if (command.handler) {
+      rows.push_back(std::move(command));
+      continue;
+    }
+    constexpr ToolKey kArrows[] = {ToolKey::kLeft, ToolKey::kRight, ToolKey::kUp, ToolKey::kDown};
+    const KeyModifiers modifiers{command.name.starts_with("Select"),
+                                 command.name.starts_with("Move")};
+    for (std::size_t i = 0; i < command.keys.size(); ++i) {
+      rows.push_back(
+          {command.name, {command.keys[i]}, command.scope, [this, arrow = kArrows[i], modifiers] {
+             GridKey(arrow, modifiers);
+           }});
+    }
+  }
+  return rows;
+}
+
+void TEditorForm::GridKey(ToolKey key, KeyModifiers modifiers) {
+  Guarded([&] {
+    if (modifiers.control) {
+      const int dx = key == ToolKey::kLeft ? -1 : key == ToolKey::kRight ? 1 : 0;
+      const int dy = key == ToolKey::kUp ? -1 : key == ToolKey::kDown ? 1 : 0;
+      const std::string note = grid_editor_.MoveSelected({dx, dy}, false);
+      if (!note.empty()) ShowLine(NoteLine::kCopy, QString::fromStdString(note));
+      return;
+    }
+    grid_editor_.GridKey(key, modifiers);
+  });
+  ShowPointerLines();
 }
 
 void TEditorForm::LeaveField() {
@@ -109,8 +172,9 @@ void TEditorForm::EscapeKey() {
 }
 
 void TEditorForm::EscapeInGrid() {
-  // What a tool has in progress would be cancelled first; then the tool window opened last
-  // of those shown closes.
+  // A move or a shape in progress is dropped first; then the tool window opened last of
+  // those shown closes.
+  if (grid_editor_.GridKey(ToolKey::kEscape)) return;
   for (auto it = tool_windows_opened_.rbegin(); it != tool_windows_opened_.rend(); ++it) {
     if ((*it)->isVisible()) {
       (*it)->hide();

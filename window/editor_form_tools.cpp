@@ -184,13 +184,16 @@ void TEditorForm::PointerLeft() {
 
 void TEditorForm::ShowPointerLines() {
   std::optional<Cell> cell;
-  if (pointer_at_) {
+  if (grid_editor_.Cursor().Shown()) {
+    cell = grid_editor_.Cursor().At();
+  } else if (pointer_at_) {
     const Cell hit = HitTest(Geometry(), pointer_at_->x(), pointer_at_->y());
     if (hit != kNoCell) cell = hit;
   }
   const TACave& cave = session_.Cave();
   ShowLine(NoteLine::kMirror,
-           QString::fromStdString(MirrorLine(cave, grid_editor_.Mirror(), cell)));
+           QString::fromStdString(
+               WithShape(grid_editor_.Shape(), MirrorLine(cave, grid_editor_.Mirror(), cell))));
   ShowLine(NoteLine::kCell, QString::fromStdString(cell ? CellLine(cave, *cell)
                                                         : ZoomLine(controls_.Editor->Pitch())));
 }

@@ -128,7 +128,62 @@ void GridView::RenderSurface() {
       }
     }
   }
+  DrawPreview(g, view);
   DrawOverlay(g, view);
+  DrawCursor(g, view);
+}
+
+void GridView::DrawCursor(const GridGeometry& g, const CellRegion& cells_in_view) {
+  if (!cursor_) return;
+  const Cell c = *cursor_;
+  if (c.x < cells_in_view.left || c.x >= cells_in_view.right || c.y < cells_in_view.top ||
+      c.y >= cells_in_view.bottom || c.x < g.left_column || c.y < g.top_row)
+    return;
+  const Cell origin = CellOrigin(g, c);
+  const int side = pitch_ < kFirstLinedPitch ? pitch_ : pitch_ - 1;
+  const int width = std::min(2, side);
+  QPainter painter(&surface_);
+  const QColor yellow(Qt::yellow);
+  painter.fillRect(origin.x, origin.y, side, width, yellow);
+  painter.fillRect(origin.x, origin.y + side - width, side, width, yellow);
+  painter.fillRect(origin.x, origin.y, width, side, yellow);
+  painter.fillRect(origin.x + side - width, origin.y, width, side, yellow);
+  viewport()->update(QRect(origin.x, origin.y, side, side));
+}
+
+void GridView::ShowCursor(std::optional<Cell> cell) {
+  const std::optional<Cell> old = cursor_;
+  cursor_ = cell;
+  if (surface_.isNull()) return;
+  if (old && old != cell) RedrawCells({old->x, old->y, old->x + 1, old->y + 1});
+  const GridGeometry g = Geometry();
+  DrawCursor(g, CellsInView(g));
+}
+
+void GridView::DrawPreview(const GridGeometry& g, const CellRegion& cells_in_view) {
+  for (const PreviewCell& p : preview_.Cells()) {
+    const Cell c = p.cell;
+    if (c.x >= cells_in_view.left && c.x < cells_in_view.right && c.y >= cells_in_view.top &&
+        c.y < cells_in_view.bottom)
+      PutCell(g, c, p.tile);
+  }
+}
+
+void GridView::ShowPreview(const std::vector<PreviewCell>& cells) {
+  const PreviewLayer::Change change = preview_.Show(cells);
+  if (surface_.isNull()) return;
+  const GridGeometry g = Geometry();
+  QRect changed;
+  auto put = [&](Cell c, TileCode tile) {
+    const QRect rect = PutCell(g, c, tile);
+    if (rect.isEmpty()) return;
+    DrawOverlay(g, {c.x, c.y, c.x + 1, c.y + 1});
+    DrawCursor(g, {c.x, c.y, c.x + 1, c.y + 1});
+    changed |= rect;
+  };
+  for (const Cell c : change.restore) put(c, cave_.Cell(c.x, c.y));
+  for (const PreviewCell& p : change.draw) put(p.cell, p.tile);
+  if (!changed.isEmpty()) viewport()->update(changed.adjusted(-2, -2, 2, 2));
 }
 
 void GridView::DrawOverlay(const GridGeometry& g, const CellRegion& cells_in_view) {
@@ -249,16 +304,17 @@ void GridView::RedrawCells(const CellRegion& region) {
   if (left >= right || top >= bottom || surface_.isNull()) return;
   if (pitch_ < kFirstLinedPitch) {
     WriteBlocks(g, {left, top, right, bottom});
-    DrawOverlay(g, {left, top, right, bottom});
   } else if (scaled_.HasFramed(pitch_)) {
     CopyFramedCells(g, {left, top, right, bottom});
-    DrawOverlay(g, {left, top, right, bottom});
   } else {
     // Pictures that are not one cell in size reach into their neighbours: only drawing
     // every cell in order gives the same picture.
     RepaintGrid();
     return;
   }
+  DrawPreview(g, {left, top, right, bottom});
+  DrawOverlay(g, {left, top, right, bottom});
+  DrawCursor(g, {left, top, right, bottom});
   const Cell first = CellOrigin(g, {left, top});
   const Cell last = CellOrigin(g, {right - 1, bottom - 1});
   viewport()->update(QRect(QPoint(first.x, first.y), QPoint(last.x + pitch_, last.y + pitch_)));
@@ -266,12 +322,21 @@ void GridView::RedrawCells(const CellRegion& region) {
 
 void GridView::DrawCell(Cell cell, TileCode code) {
   const GridGeometry g = Geometry();
-  if (cell.x < g.left_column || cell.y < g.top_row) return;
+  // A cell under the preview shows the preview's tile until the preview leaves it.
+  const QRect rect = PutCell(g, cell, preview_.TileAt(cell).value_or(code));
+  if (rect.isEmpty()) return;
+  DrawOverlay(g, {cell.x, cell.y, cell.x + 1, cell.y + 1});
+  DrawCursor(g, {cell.x, cell.y, cell.x + 1, cell.y + 1});
+  viewport()->update(rect);
+}
+
+QRect GridView::PutCell(const GridGeometry& g, Cell cell, TileCode code) {
+  if (cell.x < g.left_column || cell.y < g.top_row) return {};
   const Cell origin = CellOrigin(g, cell);
   // The cell without its grid line; far out, where there are no lines, the whole block.
   const int side = pitch_ < kFirstLinedPitch ? pitch_ : pitch_ - 1;
   const QRect rect(origin.x, origin.y, side, side);
-  if (!rect.intersects(surface_.rect())) return;
+  if (!rect.intersects(surface_.rect())) return {};
   {
     QPainter painter(&surface_);
     if (pitch_ < kFirstLinedPitch) {
@@ -284,8 +349,7 @@ void GridView::DrawCell(Cell cell, TileCode code) {
       if (!tile.isNull()) painter.drawPixmap(rect.topLeft(), tile);
     }
   }
-  DrawOverlay(g, {cell.x, cell.y, cell.x + 1, cell.y + 1});
-  viewport()->update(rect);
+  return rect;
 }
 
 void GridView::DrawOutline(const Selection& selection, OutlineColor color) {

@@ -10,11 +10,13 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPen>
+#include <optional>
 
 #include "core/cave.h"
 #include "editor/edit_view.h"
 #include "editor/fairness_overlay.h"
 #include "editor/grid_editor.h"
+#include "editor/preview_layer.h"
 #include "window/scaled_tiles.h"
 #include "window/tile_images.h"
 
@@ -33,7 +35,16 @@ class GridView : public QAbstractScrollArea {
   void RepaintGrid();
   // Redraws the visible cells of a region, and only those.
   void RedrawCells(const CellRegion& region);
+  // Draws one cell with a tile; a cell under the preview shows the preview's tile.
   void DrawCell(Cell cell, TileCode code);
+  // Shows a tool's preview over the cells in place of the one shown, drawing only the cells
+  // that change; it is drawn over every repaint until replaced.
+  void ShowPreview(const std::vector<PreviewCell>& cells);
+  const PreviewLayer& Preview() const { return preview_; }
+  // Shows the keyboard's cell cursor, a 2-pixel yellow frame, on a cell, or hides it; it is
+  // drawn over every repaint.
+  void ShowCursor(std::optional<Cell> cell);
+  std::optional<Cell> CursorCell() const { return cursor_; }
   void DrawOutline(const Selection& selection, OutlineColor color);
   void DrawAnchorMark(int x, int y);
   void ScrollTo(ScrollPosition position);
@@ -94,6 +105,13 @@ class GridView : public QAbstractScrollArea {
   void RenderFramed(const GridGeometry& g, int end_x, int end_y);
   void CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view);
   void WriteBlocks(const GridGeometry& g, const CellRegion& cells_in_view);
+  // Draws a cell's picture onto the surface without showing it; the rectangle drawn, empty
+  // for a cell out of view.
+  QRect PutCell(const GridGeometry& g, Cell cell, TileCode code);
+  // The preview's cells of a region in view over the cells drawn there.
+  void DrawPreview(const GridGeometry& g, const CellRegion& cells_in_view);
+  // The cell cursor when it lies in a region in view.
+  void DrawCursor(const GridGeometry& g, const CellRegion& cells_in_view);
   // The overlay, if any, over the cells of a region in view.
   void DrawOverlay(const GridGeometry& g, const CellRegion& cells_in_view);
   // The end of the cells in view: one past the last column and row that show in part.
@@ -107,6 +125,8 @@ class GridView : public QAbstractScrollArea {
   int rows_ = 250;
   QImage surface_;
   const FairnessOverlay* overlay_ = nullptr;
+  PreviewLayer preview_;
+  std::optional<Cell> cursor_;
   QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
   int wheel_remainder_ = 0;
   int sideways_remainder_ = 0;

@@ -66,8 +66,8 @@ const QPixmap& TileImages::Tile(int code) const {
   return IsTileCode(code) ? tiles_[static_cast<std::size_t>(code)] : none_;
 }
 
-const QPixmap& TileImages::ToolPicture(TileCode tool) const {
-  return tool == kSelectionTool ? selection_ : Tile(tool);
+const QPixmap& TileImages::ToolPicture(ToolChoice tool) const {
+  return tool.selection ? selection_ : Tile(tool.tile);
 }
 
 void TileImages::MakeFramedTiles() {

@@ -10,6 +10,7 @@
 
 #include "core/file_port.h"
 #include "core/tile_codes.h"
+#include "editor/edit_view.h"
 
 namespace cave {
 
@@ -25,7 +26,7 @@ class TileImages {
   // The picture of a tile code; a null picture for a code that names no tile.
   const QPixmap& Tile(int code) const;
   // The picture the preview shows for a tool: a tile's, or the selection tool's.
-  const QPixmap& ToolPicture(TileCode tool) const;
+  const QPixmap& ToolPicture(ToolChoice tool) const;
   // When every tile picture is exactly one cell, 24 x 24, with no transparency, each code
   // also has a framed picture: 25 x 25, its tile (or black, for a code with no tile) with
   // the black grid line to its right and below, in 32-bit RGB. Drawn at a cell's corner it

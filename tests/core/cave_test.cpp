@@ -94,7 +94,7 @@ TEST(TileHint, KeepsTheGameTextsAndHasNoneBeyondTheLastTile) {
   EXPECT_EQ(TileHint(35), "Swith controlled wall 1");
   EXPECT_EQ(TileHint(45), "Decremental Teleport");
   EXPECT_EQ(TileHint(46), "");
-  EXPECT_EQ(TileHint(kSelectionTool), "");
+  EXPECT_EQ(TileHint(255), "");
 }
 
 }  // namespace

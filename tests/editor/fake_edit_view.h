@@ -32,7 +32,9 @@ class FakeEditView : public EditView {
   }
   void RefreshPosAndCounts() override { ++label_refreshes; }
   void RefreshProps() override { ++props_refreshes; }
-  void ShowToolPreview(TileCode tool) override { previews.push_back(tool); }
+  void ShowToolPreview(ToolChoice tool) override { previews.push_back(tool); }
+  void ShowPreview(const std::vector<PreviewCell>& cells) override { shown_preview = cells; }
+  void ShowCursor(std::optional<Cell> cell) override { cursor = cell; }
 
   struct DrawnCell {
     Cell cell;
@@ -47,7 +49,9 @@ class FakeEditView : public EditView {
   std::vector<Outline> outlines;
   std::vector<Cell> anchor_marks;
   std::vector<ScrollPosition> scrolls;
-  std::vector<TileCode> previews;
+  std::vector<ToolChoice> previews;
+  std::vector<PreviewCell> shown_preview;  // the last preview shown
+  std::optional<Cell> cursor;              // where the cell cursor shows
   std::vector<CellRegion> redrawn;
   int repaints = 0;
   int label_refreshes = 0;

@@ -91,7 +91,7 @@ TEST_F(GridEditorTest, AStrokeUnderAModifiedLeftPressLeavesThatPressItsMeaning) 
   // Ctrl + left press picks the gem; a right stroke comes while the left is held.
   buttons_.held = {MouseButton::kLeft};
   editor_.EditorMouseDown(MouseButton::kLeft, Px(9), Px(9), {false, true});
-  EXPECT_EQ(editor_.CurrentTool(), kGem);
+  EXPECT_EQ(editor_.CurrentTool(), (ToolChoice{false, kGem}));
   buttons_.held = {MouseButton::kLeft, MouseButton::kRight};
   editor_.EditorMouseDown(MouseButton::kRight, Px(3), Px(3));
   editor_.EditorMouseMove(Px(4), Px(3));
@@ -342,7 +342,7 @@ TEST_F(GridEditorTest, ScrollingDrawsTheRedOutlineOnlyWithTheSelectionTool) {
   const Selection selection = editor_.CurrentSelection();
   editor_.PickTile(kStone);
   EXPECT_EQ(editor_.CurrentSelection(), selection);
-  EXPECT_EQ(view_.previews, (std::vector<TileCode>{kSelectionTool, kStone}));
+  EXPECT_EQ(view_.previews, (std::vector<ToolChoice>{{true, kSpace}, {false, kStone}}));
 }
 
 TEST_F(GridEditorTest, MiddleDragRepaintsScrollsAndMarksTheAnchor) {

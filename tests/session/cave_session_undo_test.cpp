@@ -268,7 +268,7 @@ TEST_F(CaveSessionUndoTest, FloodFillAndReplaceFollowTheirRules) {
   // Ctrl + click picks the tile and changes nothing.
   const TACave before = cave;
   LeftClick({20, 1}, {20, 1}, {false, true});
-  EXPECT_EQ(grid_.CurrentTool(), kGem);
+  EXPECT_EQ(grid_.CurrentTool(), (ToolChoice{false, kGem}));
   EXPECT_TRUE(cave == before);
   EXPECT_EQ(Steps(), steps + 1);
 }

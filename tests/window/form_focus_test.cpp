@@ -118,7 +118,7 @@ TEST_F(FormFocusTest, ThePaletteFramesTheChosenTileAndAPickScrollsToIt) {
   // Ctrl + click picks the space in the grid: the palette scrolls back to show it, framed.
   PickTile(kStone);
   QTest::mouseClick(Grid(), Qt::LeftButton, Qt::ControlModifier, CellPoint(4, 4));
-  EXPECT_EQ(form_->Grid().CurrentTool(), kSpace);
+  EXPECT_EQ(form_->Grid().CurrentTool(), (ToolChoice{false, kSpace}));
   const QWidget* space = Find(ToolPalette::ControlName(kSpace).toStdString().c_str());
   EXPECT_EQ(frame->geometry(), space->geometry().adjusted(-2, -2, 2, 2));
   EXPECT_LT(bar->value(), ToolPalette::kStartScroll);

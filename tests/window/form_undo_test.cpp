@@ -74,7 +74,7 @@ TEST_F(FormUndoTest, ShiftClickFloodsCtrlClickPicksAndMTurnsTheMirror) {
   EXPECT_EQ(LabelText("Label20"), QString("Stones:%1").arg(254 * 254));
   EXPECT_EQ(GridShot().pixel(CellPoint(20, 20)), TilePixel(kStone));
   QTest::mouseClick(Grid(), Qt::LeftButton, Qt::ControlModifier, CellPoint(0, 3));
-  EXPECT_EQ(form_->Grid().CurrentTool(), kIronWall);
+  EXPECT_EQ(form_->Grid().CurrentTool(), (ToolChoice{false, kIronWall}));
   EXPECT_EQ(Cave().Cell(0, 3), kIronWall);
   EXPECT_EQ(Cave().StoneCount, 254 * 254);
   QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);

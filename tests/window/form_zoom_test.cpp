@@ -115,7 +115,7 @@ TEST_P(FormZoomToolsTest, PaintFillFloodSelectAndPasteHitTheCellsUnderThePointer
   // Ctrl + click picks the stone; Shift + click floods the space around the rectangle's
   // corner... here a closed box of stones is flooded inside only.
   QTest::mouseClick(Grid(), Qt::LeftButton, Qt::ControlModifier, At(4, 4));
-  EXPECT_EQ(form_->Grid().CurrentTool(), kStone);
+  EXPECT_EQ(form_->Grid().CurrentTool(), (ToolChoice{false, kStone}));
   for (int i = 20; i <= 24; ++i) {
     for (const Cell c : {Cell{i, 20}, Cell{i, 24}, Cell{20, i}, Cell{24, i}})
       Cave().Cell(c.x, c.y) = kStone;
