@@ -1,6 +1,6 @@
 // The editor's main window as the GUI benchmarks drive it: started in a throw-away program
 // folder, shown on the offscreen platform, with every question answered Yes, the file
-// dialogs answered from a script and the right mouse button held.
+// dialogs and the fill dialog answered from a script and the right mouse button held.
 #pragma once
 
 #include <optional>
@@ -19,9 +19,18 @@ class ScriptedDialogs : public Dialogs {
   void ShowError(const std::string& text) override { failure = text; }
   std::optional<std::string> OpenFileName() override { return open_path; }
   std::optional<std::string> SaveFileName() override { return save_path; }
+  // The fill dialog's OK with the plan given, over the cells it was asked for; its Cancel
+  // while no plan is given.
+  std::optional<FillPlan> ChooseFill(const FillChoice& choice) override {
+    if (!fill) return std::nullopt;
+    FillPlan plan = *fill;
+    plan.rect = choice.rect;
+    return plan;
+  }
 
   std::string open_path;
   std::string save_path;
+  std::optional<FillPlan> fill;
   std::string failure;  // the last message or error shown; empty while all went well
 };
 

@@ -16,6 +16,7 @@ const std::vector<Figure>& Figures() {
       {"zoom-out-repaint", "grid/zoom_out_repaint", "grid/repaint_random", "", 1.5, 0},
       {"paint-step", "grid/paint_step", "grid/repaint_default", "", 0.05, 0},
       {"flood-fill", "grid/flood_fill", "grid/repaint_default", "", 2, 0},
+      {"random-fill", "grid/random_fill", "grid/repaint_default", "", 2, 0},
       {"undo-stroke", "grid/undo_stroke", "grid/repaint_default", "", 1, 0},
       {"overview-full", "overview/full", "grid/repaint_default", "", 1, 0},
       {"fairness-full", "fairness/full", "grid/repaint_default", "", 1, 0},

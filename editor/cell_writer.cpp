@@ -154,6 +154,60 @@ bool CellWriter::PutEach(int x, int top, int bottom, TileCode tile) {
   return changed;
 }
 
+bool CellWriter::PutColumn(int x, int top, std::span<const TileCode> tiles) {
+  if (x < 0 || x >= kGridSide || top < 0 || top >= kGridSide) return false;
+  const int bottom = std::min(top + static_cast<int>(tiles.size()), kGridSide) - 1;
+  TileCode* const column = &cave_.Cells[std::size_t(x * kGridSide)];
+  // Which rows change, one bit a row, and how the counts move, found without a branch on
+  // each cell: in a column of mixed tiles whether a cell changes cannot be guessed. The counts
+  // of four rows in a row go to four tables, so that a cell does not wait for the count the
+  // cell above it just moved.
+  constexpr int kWords = kGridSide / 64;
+  constexpr int kTables = 4;
+  std::array<std::uint64_t, kWords> changes{};
+  std::array<std::array<std::int32_t, 256>, kTables> moved_by_row{};
+  for (int y = top; y <= bottom; ++y) {
+    const TileCode tile = tiles[static_cast<std::size_t>(y - top)];
+    const TileCode old = column[y];
+    const bool differs = old != tile;
+    changes[static_cast<std::size_t>(y / 64)] |= std::uint64_t{differs} << (y % 64);
+    std::array<std::int32_t, 256>& moved = moved_by_row[static_cast<std::size_t>(y % kTables)];
+    moved[old] -= differs;
+    moved[tile] += differs;
+  }
+  int first_changed = kGridSide, last_changed = -1;
+  for (int w = 0; w < kWords; ++w) {
+    const std::uint64_t bits = changes[static_cast<std::size_t>(w)];
+    if (bits == 0) continue;
+    first_changed = std::min(first_changed, w * 64 + std::countr_zero(bits));
+    last_changed = w * 64 + 63 - std::countl_zero(bits);
+  }
+  if (last_changed < 0) return false;
+  // A column is four whole words of the written bits.
+  for (int w = 0; w < kWords; ++w) {
+    std::uint64_t& word = written_[static_cast<std::size_t>(x * kWords + w)];
+    written_twice_ = written_twice_ || (word & changes[static_cast<std::size_t>(w)]) != 0;
+    word |= changes[static_cast<std::size_t>(w)];
+  }
+  // The changed cells in order, each as its own Put would append it.
+  for (int w = 0; w < kWords; ++w) {
+    for (std::uint64_t bits = changes[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1) {
+      const int y = w * 64 + std::countr_zero(bits);
+      Append(static_cast<std::uint16_t>(x * kGridSide + y), column[y],
+             tiles[static_cast<std::size_t>(y - top)]);
+    }
+  }
+  std::memcpy(column + top, tiles.data(), static_cast<std::size_t>(bottom - top + 1));
+  for (std::size_t code = 0; code < 256; ++code) {
+    std::int32_t moved = 0;
+    for (const auto& table : moved_by_row) moved += table[code];
+    if (moved == 0) continue;
+    if (std::int32_t* count = CountOf(cave_, static_cast<TileCode>(code))) *count += moved;
+  }
+  region_ = Union(region_, {x, first_changed, x + 1, last_changed + 1});
+  return true;
+}
+
 CellPatch CellWriter::Finish() {
   open_ = false;
   CellPatch patch;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "editor/cave_patch.h"
 #include "editor/edit_step.h"
@@ -49,6 +50,11 @@ class CellWriter {
   // cell in turn leaves (the same patch, region and counts), a run of cells that held one
   // tile at a time. Returns whether any cell changed.
   bool PutEach(int x, int top, int bottom, TileCode tile);
+
+  // Puts tiles[i] into cell top + i of column x, counted, with just what a Put of each cell
+  // in turn leaves: a column of mixed tiles, as a fill with chances draws it, at once. Cells
+  // past the grid's last row are left out. Returns whether any cell changed.
+  bool PutColumn(int x, int top, std::span<const TileCode> tiles);
 
   // The patch gathered since the last Finish: each cell once, with its tile before the
   // first write and after the last, and the fields as they were then and are now.

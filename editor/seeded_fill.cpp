@@ -111,11 +111,15 @@ TileCode TileOfDraw(const FillPlan& plan, std::uint64_t draw) {
   return plan.base;
 }
 
-std::vector<FilledCell> DrawFill(const TACave& cave, const FillPlan& plan, MirrorMode mirror) {
-  std::vector<FilledCell> cells;
-  if (!FillPlanProblem(plan).empty()) return cells;
+namespace {
+
+// Calls on_cell(x, y, tile) for each cell the fill draws, in the order it draws them, as
+// DrawFill lists them. Draws nothing for a plan with a problem.
+template <typename OnCell>
+void ForEachDrawn(const TACave& cave, const FillPlan& plan, MirrorMode mirror, OnCell on_cell) {
+  if (!FillPlanProblem(plan).empty()) return;
   const Span rect = ClippedRect(cave, plan.rect);
-  if (rect.left > rect.right || rect.top > rect.bottom) return cells;
+  if (rect.left > rect.right || rect.top > rect.bottom) return;
   // The mirror image of an inner rectangle is an inner rectangle; the area's bounding box
   // holds both.
   Span box = rect;
@@ -126,8 +130,11 @@ std::vector<FilledCell> DrawFill(const TACave& cave, const FillPlan& plan, Mirro
     box.right = std::max({box.right, a->x, b.x});
     box.bottom = std::max({box.bottom, a->y, b.y});
   }
-  cells.reserve(static_cast<std::size_t>(box.right - box.left + 1) *
-                static_cast<std::size_t>(box.bottom - box.top + 1));
+  // The tile of each rest modulo 1000, as TileOfDraw picks it: a look-up instead of a
+  // branch on every chance, which a processor cannot guess for random draws.
+  std::array<TileCode, kPerMille> tile_of_rest{};
+  for (int r = 0; r < kPerMille; ++r)
+    tile_of_rest[static_cast<std::size_t>(r)] = TileOfDraw(plan, static_cast<std::uint64_t>(r));
   SplitMix64 draws(plan.seed);
   for (int x = box.left; x <= box.right; ++x) {
     for (int y = box.top; y <= box.bottom; ++y) {
@@ -138,35 +145,71 @@ std::vector<FilledCell> DrawFill(const TACave& cave, const FillPlan& plan, Mirro
         if (!partner || !rect.Holds(*partner)) continue;
       }
       if (mirror != MirrorMode::kOff && HalfOf(cave, mirror, cell) == MirrorHalf::kB) continue;
-      cells.push_back({cell, TileOfDraw(plan, draws.Next())});
+      on_cell(x, y, tile_of_rest[static_cast<std::size_t>(draws.Next() % kPerMille)]);
     }
   }
+}
+
+}  // namespace
+
+std::vector<FilledCell> DrawFill(const TACave& cave, const FillPlan& plan, MirrorMode mirror) {
+  std::vector<FilledCell> cells;
+  ForEachDrawn(cave, plan, mirror, [&](int x, int y, TileCode tile) {
+    cells.push_back({{x, y}, tile});
+  });
   return cells;
 }
 
 bool ApplyFill(CellWriter& writer, const FillPlan& plan, MirrorMode mirror) {
-  // Cells of one tile that follow each other down a column make one run; PaintRuns writes
-  // each run and its mirror image. A drawn cell's partner lies in half B, where nothing is
-  // drawn, so no cell is written twice and the order of the tiles does not matter.
-  const std::vector<FilledCell> cells = DrawFill(writer.Cave(), plan, mirror);
-  std::array<std::size_t, kTileCount> of_tile{};
-  for (const FilledCell& filled : cells) ++of_tile[filled.tile];
+  bool changed = false;
+  if (mirror == MirrorMode::kOff) {
+    // Without a mirror the drawn cells lie in the inner cells, down each column from the
+    // rectangle's top: each column is written at once, as PaintRuns would write its cells.
+    std::array<TileCode, kGridSide> tiles{};
+    int column = -1, top = 0, rows = 0;
+    auto write_column = [&] {
+      if (rows > 0) {
+        changed = writer.PutColumn(column, top, {tiles.data(), std::size_t(rows)}) || changed;
+      }
+    };
+    ForEachDrawn(writer.Cave(), plan, mirror, [&](int x, int y, TileCode tile) {
+      if (x != column) {
+        write_column();
+        column = x;
+        top = y;
+        rows = 0;
+      }
+      tiles[static_cast<std::size_t>(rows++)] = tile;
+    });
+    write_column();
+    return changed;
+  }
+  // A column at a time: cells of one tile that follow each other down the column make one
+  // run, and PaintRuns writes each tile's runs and their mirror image. A drawn cell's partner
+  // lies in half B, where nothing is drawn, so no cell is written twice and the order of the
+  // writes does not matter. Nothing as large as the area is held.
   std::array<std::vector<ColumnRun>, kTileCount> runs;
-  for (std::size_t tile = 0; tile < runs.size(); ++tile) runs[tile].reserve(of_tile[tile]);
-  for (const FilledCell& filled : cells) {
-    std::vector<ColumnRun>& list = runs[filled.tile];
-    if (!list.empty() && list.back().x == filled.cell.x &&
-        list.back().bottom + 1 == filled.cell.y) {
+  int column = -1;
+  auto write_column = [&] {
+    for (std::size_t tile = 0; tile < runs.size(); ++tile) {
+      if (runs[tile].empty()) continue;
+      changed = PaintRuns(writer, runs[tile], static_cast<TileCode>(tile), mirror) || changed;
+      runs[tile].clear();
+    }
+  };
+  ForEachDrawn(writer.Cave(), plan, mirror, [&](int x, int y, TileCode tile) {
+    if (x != column) {
+      write_column();
+      column = x;
+    }
+    std::vector<ColumnRun>& list = runs[tile];
+    if (!list.empty() && list.back().bottom + 1 == y) {
       ++list.back().bottom;
     } else {
-      list.push_back({filled.cell.x, filled.cell.y, filled.cell.y});
+      list.push_back({x, y, y});
     }
-  }
-  bool changed = false;
-  for (std::size_t tile = 0; tile < runs.size(); ++tile) {
-    if (runs[tile].empty()) continue;
-    changed = PaintRuns(writer, runs[tile], static_cast<TileCode>(tile), mirror) || changed;
-  }
+  });
+  write_column();
   return changed;
 }
 
