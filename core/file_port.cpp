@@ -117,6 +117,10 @@ bool FilePort::IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool FilePort::MayCreateIn(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 void FilePort::Remove(const std::string& path) { ::unlink(path.c_str()); }
 
 std::vector<FolderEntry> FilePort::List(const std::string& folder, bool* read) {
@@ -179,7 +183,10 @@ std::unique_ptr<PortFile> FilePort::CreateUnique(std::string& path_template) {
   return std::make_unique<DiskFile>(fd);
 }
 
-bool FilePort::MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+FileOutcome FilePort::MakeFolder(const std::string& path, unsigned mode) {
+  if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return {};
+  return {SystemReason(errno)};
+}
 
 void FilePort::RemoveFolder(const std::string& path) { ::rmdir(path.c_str()); }
 

@@ -72,6 +72,8 @@ class FilePort {
   virtual bool Exists(const std::string& path);
   // A regular file stands at path, or a link to one.
   virtual bool IsFile(const std::string& path);
+  // This user may create and remove files in the folder (the real user, as access() asks).
+  virtual bool MayCreateIn(const std::string& folder);
   // Removes the file if it is there; a file that cannot be removed is left.
   virtual void Remove(const std::string& path);
   // Everything in the folder but "." and ".."; nothing when it cannot be read, and then
@@ -89,8 +91,9 @@ class FilePort {
   // made unique, with the usual rights of a new file; path_template becomes that path.
   // Nothing when it cannot be created.
   virtual std::unique_ptr<PortFile> CreateUnique(std::string& path_template);
-  // Makes the folder: false, with nothing made, when something stands there or it cannot.
-  virtual bool MakeFolder(const std::string& path);
+  // Makes the folder with the permission bits mode, less the umask: the system's reason,
+  // with nothing made, when something stands there or it cannot.
+  virtual FileOutcome MakeFolder(const std::string& path, unsigned mode);
   // Removes the folder when it is empty.
   virtual void RemoveFolder(const std::string& path);
   // Takes from the file every permission bit that allowed does not have.

@@ -146,7 +146,7 @@ BackupResult BackUp(const std::string& set_path, std::time_t now, std::size_t ke
   // another disk, say) is followed, as the user set it up.
   const std::string name = SetName(set_path);
   const std::string backups = Join(FolderOf(set_path), kFolderName);
-  FolderMade made_now(files, backups, files.MakeFolder(backups));
+  FolderMade made_now(files, backups, static_cast<bool>(files.MakeFolder(backups, 0777)));
   if (files.KindOf(backups, true) != FileKind::kFolder) {
     return Refusal(set_path, "the folder " + backups + " cannot be created");
   }

@@ -1,44 +1,35 @@
 #include "session/data_folder.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <filesystem>
 
 #include "core/file_io.h"
+#include "session/plain_path.h"
 
 namespace cave {
 
 namespace {
 
-// The path in its plain form ("a//b/../c/" is "a/c"), without a trailing '/' unless it is
-// the root.
-std::string Plain(const std::string& path) {
-  std::string plain = std::filesystem::path(path).lexically_normal().string();
-  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
-  return plain;
-}
-
 bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 bool UnderUsr(const std::string& folder) {
-  const std::string plain = Plain(folder);
+  const std::string plain = PlainPath(folder);
   return plain == "/usr" || plain.rfind("/usr/", 0) == 0;
 }
 
 std::string AsFolder(const std::string& path) {
-  const std::string plain = Plain(path);
+  const std::string plain = PlainPath(path);
   return plain == "/" ? plain : plain + "/";
 }
 
 // Makes the folder when it is missing; a folder already there is kept, anything else
 // standing there fails.
-std::optional<FolderFailure> MakeOne(const std::string& path, mode_t mode) {
-  if (::mkdir(path.c_str(), mode) == 0) return std::nullopt;
-  const int error = errno;
-  struct stat seen {};
-  if (::stat(path.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode)) return std::nullopt;
-  return FolderFailure{path, SystemReason(error == EEXIST ? ENOTDIR : error)};
+std::optional<FolderFailure> MakeOne(FilePort& files, const std::string& path, unsigned mode) {
+  const FileOutcome made = files.MakeFolder(path, mode);
+  if (made) return std::nullopt;
+  if (files.KindOf(path, true) == FileKind::kFolder) return std::nullopt;
+  // Anything else standing there, a link that leads nowhere too, is in the folder's way.
+  const bool taken = files.KindOf(path, false) != FileKind::kNone;
+  return FolderFailure{path, taken ? SystemReason(ENOTDIR) : made.failure};
 }
 
 }  // namespace
@@ -51,16 +42,13 @@ std::optional<std::string> DataFolder(const std::string& program_dir, bool progr
   return std::nullopt;
 }
 
-std::optional<FolderFailure> MakeDataFolders(const std::string& data_dir) {
-  const std::filesystem::path target = Plain(data_dir);
-  std::filesystem::path made;
-  for (const auto& part : target) {
-    made /= part;
-    if (made == made.root_path()) continue;
-    if (auto failed = MakeOne(made.string(), 0700)) return failed;
+std::optional<FolderFailure> MakeDataFolders(FilePort& files, const std::string& data_dir) {
+  const std::string target = PlainPath(data_dir);
+  for (const std::string& folder : FoldersOnTheWay(target)) {
+    if (auto failed = MakeOne(files, folder, 0700)) return failed;
   }
   for (const char* inside : {"Temporary", "Output"}) {
-    if (auto failed = MakeOne((target / inside).string(), 0777)) return failed;
+    if (auto failed = MakeOne(files, PathInside(target, inside), 0777)) return failed;
   }
   return std::nullopt;
 }

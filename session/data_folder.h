@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/file_port.h"
+
 namespace cave {
 
 // The folder made for the editor inside the user's data folder.
@@ -27,9 +29,10 @@ struct FolderFailure {
 };
 
 // Makes data_dir (ending with '/') with Temporary/ and Output/ in it, and every folder above
-// it that is missing; a new folder on the way to data_dir is for this user alone (0700).
-// Folders already there are kept as they are. The first folder that cannot be made, when
-// one cannot.
-std::optional<FolderFailure> MakeDataFolders(const std::string& data_dir);
+// it that is missing, through files; a new folder on the way to data_dir is for this user
+// alone (0700). Folders already there are kept as they are, and so is every folder made
+// before one that cannot be: the first folder that cannot be made, when one cannot, with the
+// reason ("Not a directory" when something else stands there).
+std::optional<FolderFailure> MakeDataFolders(FilePort& files, const std::string& data_dir);
 
 }  // namespace cave

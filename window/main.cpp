@@ -80,10 +80,10 @@ int Run(int argc, char** argv) {
   const std::string base_dir = QCoreApplication::applicationDirPath().toStdString() + "/";
 
   cave::QtDialogs dialogs;
+  cave::FilePort& files = cave::SystemFiles();
   // Temporary/ and Output/ stay beside the program while its folder is the user's.
-  const std::optional<std::string> data_dir =
-      cave::DataFolder(base_dir, ::access(base_dir.c_str(), W_OK | X_OK) == 0,
-                       std::getenv("XDG_DATA_HOME"), HomeFolder());
+  const std::optional<std::string> data_dir = cave::DataFolder(
+      base_dir, files.MayCreateIn(base_dir), std::getenv("XDG_DATA_HOME"), HomeFolder());
   if (!data_dir) {
     const std::string message =
         "No folder for the editor's files: neither XDG_DATA_HOME nor HOME names an absolute "
@@ -93,7 +93,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (*data_dir != base_dir) {
-    if (const auto failed = cave::MakeDataFolders(*data_dir)) {
+    if (const auto failed = cave::MakeDataFolders(files, *data_dir)) {
       const std::string message = "Cannot create folder " + failed->path;
       std::fprintf(stderr, "cave-editor: %s: %s\n", message.c_str(), failed->reason.c_str());
       dialogs.ShowError(message + ": " + cave::WithFullStop(failed->reason));

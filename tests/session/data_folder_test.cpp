@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "tests/support/failing_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace cave {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(DataFolder, ProgramFolderWhileItIsTheUsersElseTheDataFolder) {
   struct Case {
@@ -55,7 +60,7 @@ TEST(DataFolder, ProgramFolderWhileItIsTheUsersElseTheDataFolder) {
 TEST(DataFolder, MakesTheFolderWithItsWorkingFoldersAndKeepsWhatIsThere) {
   testing::TempDir tmp;
   const std::filesystem::path data = tmp.path() / "share" / "cave-editor";
-  ASSERT_FALSE(MakeDataFolders(data.string() + "/").has_value());
+  ASSERT_FALSE(MakeDataFolders(SystemFiles(), data.string() + "/").has_value());
   for (const auto& made : {data.parent_path(), data}) {
     EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all)
         << made;
@@ -65,7 +70,7 @@ TEST(DataFolder, MakesTheFolderWithItsWorkingFoldersAndKeepsWhatIsThere) {
 
   // A second start finds everything there and keeps the user's files.
   std::ofstream(data / "Output" / "mine.cav") << "QNCS";
-  EXPECT_FALSE(MakeDataFolders(data.string() + "/").has_value());
+  EXPECT_FALSE(MakeDataFolders(SystemFiles(), data.string() + "/").has_value());
   EXPECT_TRUE(std::filesystem::is_regular_file(data / "Output" / "mine.cav"));
 }
 
@@ -73,16 +78,74 @@ TEST(DataFolder, NamesTheFolderThatCannotBeMade) {
   testing::TempDir tmp;
   // A file stands where a folder has to be: on the way, or inside the data folder.
   std::ofstream(tmp.path() / "share") << "";
-  const auto on_the_way = MakeDataFolders(tmp.base() + "share/cave-editor/");
+  const auto on_the_way = MakeDataFolders(SystemFiles(), tmp.base() + "share/cave-editor/");
   ASSERT_TRUE(on_the_way.has_value());
   EXPECT_EQ(on_the_way->path, tmp.base() + "share");
-  EXPECT_FALSE(on_the_way->reason.empty());
+  EXPECT_EQ(on_the_way->reason, std::strerror(ENOTDIR));
 
   std::filesystem::create_directory(tmp.path() / "data");
   std::ofstream(tmp.path() / "data" / "Output") << "";
-  const auto inside = MakeDataFolders(tmp.base() + "data/");
+  const auto inside = MakeDataFolders(SystemFiles(), tmp.base() + "data/");
   ASSERT_TRUE(inside.has_value());
   EXPECT_EQ(inside->path, tmp.base() + "data/Output");
+  EXPECT_EQ(inside->reason, std::strerror(ENOTDIR));
+
+  // A link that leads nowhere is in the way as much as a file.
+  fs::create_symlink(tmp.path() / "nowhere", tmp.path() / "dangling");
+  const auto linked = MakeDataFolders(SystemFiles(), tmp.base() + "dangling/cave-editor/");
+  ASSERT_TRUE(linked.has_value());
+  EXPECT_EQ(linked->path, tmp.base() + "dangling");
+  EXPECT_EQ(linked->reason, std::strerror(ENOTDIR));
+}
+
+// How many folders the set-up passes on its way down to the temporary folder itself: one
+// step each, all there already.
+int FoldersAbove(const fs::path& folder) {
+  int count = 0;
+  for (const auto& part : folder) count += part != folder.root_path() && !part.empty();
+  return count;
+}
+
+TEST(DataFolder, AFailureAtEachStepNamesTheFolderAndItsReasonAndMakesNothingAfterIt) {
+  // The four folders the set-up makes in a fresh place, in the order it makes them, each
+  // after the folders above the temporary folder (a step each, all there already).
+  const std::vector<std::string> made_in_order = {
+      "share", "share/cave-editor", "share/cave-editor/Temporary", "share/cave-editor/Output"};
+  for (std::size_t fresh = 0; fresh < made_in_order.size(); ++fresh) {
+    SCOPED_TRACE("failing at " + made_in_order[fresh]);
+    testing::TempDir tmp;
+    testing::FailingFiles port;
+    port.fail_at = FoldersAbove(tmp.path()) + static_cast<int>(fresh);
+    const auto failed = MakeDataFolders(port, tmp.base() + "share/cave-editor/");
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->path, tmp.base() + made_in_order[fresh]);
+    EXPECT_EQ(failed->reason, testing::FailingFiles::kFullDisk);
+    // It stops there: the folders before are kept, none after is even tried.
+    EXPECT_EQ(port.steps, port.fail_at + 1);
+    for (std::size_t i = 0; i < made_in_order.size(); ++i) {
+      EXPECT_EQ(fs::is_directory(tmp.path() / made_in_order[i]), i < fresh) << made_in_order[i];
+    }
+  }
+}
+
+TEST(DataFolder, AFailingStepWhereTheFolderIsThereAlreadyIsNoFailure) {
+  testing::TempDir tmp;
+  const fs::path data = tmp.path() / "share" / "cave-editor";
+  ASSERT_FALSE(MakeDataFolders(SystemFiles(), data.string() + "/").has_value());
+  std::ofstream(data / "Output" / "mine.cav") << "QNCS";
+  const auto before = testing::FolderBytes((data / "Output").string());
+  const int steps = FoldersAbove(tmp.path()) + 4;
+  // At each step alone, and at every step at once (a disk that has gone read-only).
+  for (int step = 0; step <= steps; ++step) {
+    SCOPED_TRACE("failing step " + std::to_string(step));
+    testing::FailingFiles port;
+    port.fail_at = step;
+    port.broken = step == steps;
+    EXPECT_FALSE(MakeDataFolders(port, data.string() + "/").has_value());
+    EXPECT_EQ(port.steps, steps);
+    EXPECT_EQ(testing::FolderBytes((data / "Output").string()), before);
+    EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
+  }
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ class FailingFiles : public FilePort {
   std::unique_ptr<PortFile> OpenToWrite(const std::string& path) override {
     return Wrapped(FilePort::OpenToWrite(path));
   }
-  bool MakeFolder(const std::string& path) override {
-    if (Fails()) return false;
-    return FilePort::MakeFolder(path);
+  FileOutcome MakeFolder(const std::string& path, unsigned mode) override {
+    if (Fails()) return {kFullDisk};
+    return FilePort::MakeFolder(path, mode);
   }
   FileOutcome LimitMode(const std::string& path, unsigned allowed) override {
     if (Fails()) return {kFullDisk};
