@@ -42,7 +42,6 @@ ProgramFolder::ProgramFolder() {
   std::filesystem::create_directory(path_ / "Temporary");
   std::filesystem::create_directory(path_ / "Output");
   std::filesystem::create_directory_symlink(BinDir() / "gfx", path_ / "gfx");
-  std::filesystem::create_directory_symlink(BinDir() / "ui", path_ / "ui");
 }
 
 ProgramFolder::~ProgramFolder() {

@@ -15,11 +15,11 @@ namespace cave::bench {
 // random from all tile codes. The same seed gives the same cave.
 TACave RandomCave(unsigned seed, std::uint8_t max_x = 255, std::uint8_t max_y = 255);
 
-// The folder of the benchmark executable: build/bin, with gfx/, ui/ and the other programs.
+// The folder of the benchmark executable: build/bin, with gfx/ and the other programs.
 std::filesystem::path BinDir();
 
-// A fresh folder laid out as the editor's program folder (gfx/ and ui/ linked from BinDir,
-// an empty Temporary/ and Output/), removed with everything in it afterwards.
+// A fresh folder laid out as the editor's program folder (gfx/ linked from BinDir, an
+// empty Temporary/ and Output/), removed with everything in it afterwards.
 class ProgramFolder {
  public:
   ProgramFolder();

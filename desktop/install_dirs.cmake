@@ -5,7 +5,7 @@
 # PATH only when it exists).
 set(CAVE_INSTALL_ROOT "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(CAVE_INSTALL_DIRS
-    . bin lib lib/cave-editor lib/cave-editor/gfx lib/cave-editor/ui
+    . bin lib lib/cave-editor lib/cave-editor/gfx
     lib/cave-editor/Temporary lib/cave-editor/Output share share/applications share/icons
     share/icons/hicolor share/icons/hicolor/64x64 share/icons/hicolor/64x64/apps share/mime
     share/mime/packages share/metainfo share/man share/man/man1 share/bash-completion

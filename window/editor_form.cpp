@@ -247,9 +247,9 @@ void TEditorForm::StartUpSteps() {
   images_.Load(base_dir_ + "gfx/", session_.Store().Files());
   controls_.ToolWindow->ShowPictures(images_);
   controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);
-  QPixmap decor(QString::fromStdString(base_dir_ + "ui/decor.png"));
-  controls_.Image31->setPixmap(decor);
-  setWindowIcon(QIcon(QString::fromStdString(base_dir_ + "ui/icon.png")));
+  // The window's own pictures are compiled into the program.
+  controls_.Image31->setPixmap(QPixmap(QStringLiteral(":/ui/decor.png")));
+  setWindowIcon(QIcon(QStringLiteral(":/ui/icon.png")));
   session_.StartUp();
   ShowPointerLines();
   RefreshSetLine();

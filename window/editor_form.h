@@ -33,7 +33,7 @@ namespace cave {
 class TEditorForm : public QWidget, public EditView, public SessionView {
   Q_OBJECT
  public:
-  // base_dir: the program's folder with a trailing separator; gfx/ and ui/ lie in it.
+  // base_dir: the program's folder with a trailing separator; gfx/ lies in it.
   // buttons: where the live mouse buttons are asked; by default the window system. files:
   // where the temporary files are read and written; by default the disk. data_dir: the
   // folder of Temporary/ and Output/, with a trailing separator; by default base_dir.

@@ -19,12 +19,11 @@ def is_main_title(name):
 class ProgramFolder:
     def __init__(self, bin_dir, root):
         """Copies the binary (a link could lead the editor back to the build folder), its
-        pictures and empty Temporary/ and Output/ folders."""
+        tile pictures and empty Temporary/ and Output/ folders."""
         self.root = root
         os.makedirs(root)
         shutil.copy2(os.path.join(bin_dir, "cave-editor"), root)
-        for folder in ("gfx", "ui"):
-            shutil.copytree(os.path.join(bin_dir, folder), os.path.join(root, folder))
+        shutil.copytree(os.path.join(bin_dir, "gfx"), os.path.join(root, "gfx"))
         os.makedirs(self.temporary())
         os.makedirs(self.output())
 

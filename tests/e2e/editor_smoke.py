@@ -8,7 +8,7 @@ start again, load the set through the open dialog, and check the refusal of a se
 in the same folder. What the editor wrote is read back with cavetool; what it shows is read
 from the screen and compared with the tile pictures in gfx/.
 
-Usage: editor_smoke.py BIN_DIR      (the folder holding cave-editor, cavetool, gfx/ and ui/)
+Usage: editor_smoke.py BIN_DIR      (the folder holding cave-editor, cavetool and gfx/)
 
 Every wait polls with a bound; nothing relies on a fixed sleep. Every process started here
 dies with this script (a parent-death signal), and is ended on the way out in any case.

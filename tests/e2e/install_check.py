@@ -49,9 +49,12 @@ def desktop_env(prefix):
 def install(build_dir, prefix):
     run_tool(["cmake", "--install", build_dir, "--prefix", prefix])
     program = os.path.join(prefix, "lib", "cave-editor")
-    for path in ("cave-editor", "gfx/0.bmp", "gfx/45.bmp", "gfx/255.bmp", "ui/icon.png"):
+    for path in ("cave-editor", "gfx/0.bmp", "gfx/45.bmp", "gfx/255.bmp"):
         check(os.path.isfile(os.path.join(program, path)), f"{path} in the program folder",
               sorted(os.listdir(program)))
+    # The window's own pictures are compiled into the program.
+    check(not os.path.exists(os.path.join(program, "ui")), "no ui/ in the program folder",
+          sorted(os.listdir(program)))
     for folder in ("Temporary", "Output"):
         check(os.path.isdir(os.path.join(program, folder)), f"an empty {folder}/ folder",
               sorted(os.listdir(program)))

@@ -81,7 +81,7 @@ def check_contents(deb):
     listing = run(["dpkg-deb", "-c", deb]).stdout.splitlines()
     paths = {line.split()[5].removeprefix(".").rstrip("/") for line in listing}
     for path in ("/usr/lib/cave-editor/cave-editor", "/usr/bin/cave-editor", "/usr/bin/cavetool",
-                 "/usr/lib/cave-editor/gfx/45.bmp", "/usr/lib/cave-editor/ui/icon.png",
+                 "/usr/lib/cave-editor/gfx/45.bmp",
                  "/usr/share/applications/cave-editor.desktop",
                  "/usr/share/icons/hicolor/64x64/apps/cave-editor.png",
                  "/usr/share/mime/packages/cave-editor.xml", METAINFO,
@@ -92,6 +92,9 @@ def check_contents(deb):
         check(path in paths, f"{path} in the package", sorted(paths))
     outside = sorted(p for p in paths if p and p != "/usr" and not p.startswith("/usr/"))
     check(not outside, "nothing outside /usr", outside)
+    # The window's own pictures are compiled into the program.
+    pictures = sorted(p for p in paths if p.startswith("/usr/lib/cave-editor/ui"))
+    check(not pictures, "no ui/ beside the program", pictures)
     # The working folders are each user's; none is shipped beside the program.
     working = sorted(p for p in paths if re.search(r"/(Temporary|Output)(/|$)", p))
     check(not working, "no Temporary/ or Output/ in the package", working)

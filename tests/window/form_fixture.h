@@ -1,5 +1,5 @@
 // A main window on the offscreen platform, in a fresh program folder of its own whose gfx/
-// and ui/ are the pictures the build drew; its boxes and file dialogs are scripted.
+// holds the tile pictures the build drew; its boxes and file dialogs are scripted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@ class FormTest : public ::testing::Test {
   FormTest() {
     namespace fs = std::filesystem;
     fs::create_directory_symlink(fs::path(CAVE_BIN_DIR) / "gfx", dir_.path() / "gfx");
-    fs::create_directory_symlink(fs::path(CAVE_BIN_DIR) / "ui", dir_.path() / "ui");
     fs::create_directory(dir_.path() / "Temporary");
     fs::create_directory(dir_.path() / "Output");
   }
