@@ -253,28 +253,24 @@ void CellWriter::Discard() {
   before_ = FieldsOf(cave_);
 }
 
-namespace {
-
-// Whether the fields differ in more than the counts and the players' positions, which go
-// with the cells.
-bool MoreThanCountsDiffer(const CaveFields& a, CaveFields b) {
-  b.counts = a.counts;
-  b.positions = a.positions;
-  return !(a == b);
+void CellWriter::WriteGrid(const CellGrid& grid) {
+  for (int x = 0; x < kGridSide; ++x) {
+    TileCode* column = &cave_.Cells[std::size_t(x * kGridSide)];
+    const TileCode* wanted = &grid[std::size_t(x * kGridSide)];
+    if (std::memcmp(column, wanted, kGridSide) == 0) continue;
+    int top = 0;
+    while (column[top] == wanted[top]) ++top;
+    int bottom = kGridSide - 1;
+    while (column[bottom] == wanted[bottom]) --bottom;
+    std::memcpy(column + top, wanted + top, static_cast<std::size_t>(bottom - top + 1));
+    region_ = Union(region_, {x, top, x + 1, bottom + 1});
+  }
 }
-
-}  // namespace
 
 StepChange CellWriter::Restore(const EditStep& step, bool forward) {
   Discard();
   const CaveFields was = before_;
-  if (step.Whole()) {
-    const CellGrid& grid = forward ? *step.grid_after : *step.grid_before;
-    for (int i = 0; i < kGridCells; ++i) {
-      if (cave_.Cells[std::size_t(i)] != grid[std::size_t(i)])
-        Put(i / kGridSide, i % kGridSide, grid[std::size_t(i)], false);
-    }
-  }
+  if (step.Whole()) WriteGrid(forward ? *step.grid_after : *step.grid_before);
   for (const CellChange& c : step.cells) {
     // A change runs down a column and on into the next.
     const int end = std::min<int>(int{c.index} + c.count, kGridCells);
@@ -288,16 +284,24 @@ StepChange CellWriter::Restore(const EditStep& step, bool forward) {
   // The fields as the step has them, the counts among them: they are exact, whatever the
   // cells' writes moved.
   PutFields(cave_, forward ? step.after : step.before);
-  StepChange change;
-  change.region = region_;
+  StepChange change = ChangeBetween(was, FieldsOf(cave_), region_);
   change.whole = step.kind == StepKind::kWhole;
-  change.resized = was.MaxX != cave_.MaxX || was.MaxY != cave_.MaxY;
-  const CaveFields now = FieldsOf(cave_);
-  change.fields = MoreThanCountsDiffer(was, now);
-  change.name = was.Name != now.Name;
   if (step.modes_before) change.modes = forward ? step.modes_after : step.modes_before;
   Discard();
   return change;
+}
+
+WholeWrite CellWriter::ReplaceWhole(const TACave& next, std::string_view what) {
+  Discard();
+  WholeWrite written{WholeStep(cave_, next, what), {}};
+  WriteGrid(next.Cells);
+  // The fields, the counts among them, as next has them: no cell's write moved them.
+  PutFields(cave_, written.step.after);
+  written.change = ChangeBetween(written.step.before, written.step.after, region_);
+  written.change.cause = ChangeCause::kReplace;
+  written.change.whole = true;
+  Discard();
+  return written;
 }
 
 }  // namespace cave

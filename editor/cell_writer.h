@@ -1,29 +1,27 @@
 // The one writer of a cave's cells. Every edit (a freehand step, a click, a filled
 // rectangle, a flood fill, a replace, a paste, the border walls, a mirrored copy of any of
-// them) writes through it: a write that changes nothing is skipped, the counts follow the
-// tiles where the edit keeps them, and what changed is gathered into a patch until Finish
-// hands it over.
+// them), every undo and redo and every whole cave put in memory writes through it: a write that
+// changes nothing is skipped, the counts follow the tiles where the edit keeps them, and what
+// changed is gathered into a patch until Finish hands it over.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "editor/cave_patch.h"
 #include "editor/edit_step.h"
+#include "editor/step_change.h"
 
 namespace cave {
 
-// What taking a step back or doing it again changed, so that the view shows all of it.
-struct StepChange {
-  CellRegion region;     // the cells that changed
-  bool whole = false;    // a step of the whole cave: everything is shown again
-  bool resized = false;  // the cave's width or height
-  bool fields = false;   // a field besides the counts and the players' positions
-  bool name = false;     // the name, which the list entry shows too
-  // The radio buttons as the step leaves them, when the step is their choice.
-  std::optional<PanelModes> modes;
+// A whole cave written at once: the step of the history that takes it back and does it
+// again, and what changed.
+struct WholeWrite {
+  EditStep step;
+  StepChange change;
 };
 
 class CellWriter {
@@ -67,6 +65,12 @@ class CellWriter {
   // for a Finish.
   StepChange Restore(const EditStep& step, bool forward);
 
+  // Makes the cave equal to next, field for field and cell for cell (those outside its
+  // rectangle too, the counts as next has them): one whole-cave write, as Apply, Reset,
+  // Reload, a Load, an Import or a copy put a cave in memory. Returns the whole-cave step
+  // named what and the change, kReplace; nothing is kept for a Finish.
+  WholeWrite ReplaceWhole(const TACave& next, std::string_view what = {});
+
  private:
   // Cells that held one tile now hold another: the counts move with them.
   void MoveCounts(TileCode from, TileCode to, std::int32_t cells);
@@ -77,6 +81,9 @@ class CellWriter {
   void AppendEach(int index, TileCode before, TileCode after, int count);
   // Marks cells first..last (cave indices, both included) written.
   void MarkWritten(int first, int last);
+  // Writes every cell that differs from the grid's, a column at a time, uncounted; the
+  // region grows to hold them.
+  void WriteGrid(const CellGrid& grid);
   // Forgets what was written since the last Finish.
   void Discard();
 
