@@ -39,13 +39,12 @@ void CaveSession::Restore(const Snapshot& before) {
   selected_ = before.selected;
   store_.SetCurrentIndex(before.current_index);
   owner_slot_ = before.owner_slot;
-  cave_ = before.cave;
-  view_.SetCheckedModes(before.counter_mode.value_or(kNoChoice),
-                        before.cave_kind.value_or(kNoChoice));
+  StepChange change = Replace(before.cave).change;
+  change.cause = ChangeCause::kPutBack;
+  change.modes = PanelModes{before.counter_mode, before.cave_kind};
   ShowList();
   ShowOwnership();
-  view_.SetGridSize(cave_.Columns(), cave_.Rows());
-  view_.RepaintGrid();
+  ShowChange(change);
 }
 
 void CaveSession::AllOrNothing(const std::function<void()>& steps) {
@@ -94,9 +93,23 @@ void CaveSession::RefreshProps() {
   ShowOwnership();
 }
 
-void CaveSession::Encode(int position) {
-  store_.EncodeLevel(cave_, position);
+void CaveSession::Encode(int position) { Encode(cave_, position); }
+
+void CaveSession::Encode(TACave& cave, int position) {
+  store_.EncodeLevel(cave, position);
   owner_slot_ = store_.Slots()[position];
+}
+
+WholeWrite CaveSession::Replace(const TACave& next, std::string_view what) {
+  CellWriter writer(cave_);
+  return writer.ReplaceWhole(next, what);
+}
+
+TACave CaveSession::DefaultCave() const {
+  TACave cave = cave_;
+  GridPort shown_later;
+  CreateDefaultCave(cave, shown_later);
+  return cave;
 }
 
 void CaveSession::StoreCurrent() {
@@ -112,20 +125,26 @@ void CaveSession::StoreOrPutBack() {
   }
 }
 
-void CaveSession::Decode(int position) {
-  // A default cave that cannot be stored after Yes must not take the place of the cave in
-  // memory, which still belongs to its own entry.
-  const TACave before = cave_;
+WholeWrite CaveSession::Decode(int position, std::string_view what) {
+  // The cave is read aside, over a copy of the one in memory (the cells outside its
+  // rectangle stay as they were), and goes in whole once read: a default cave that cannot be
+  // stored after Yes never takes the place of the cave in memory, which still belongs to its
+  // own entry. The view hears of it once it is in memory.
+  TACave next = cave_;
   DecodeOutcome outcome = DecodeOutcome::kLoaded;
+  reading_aside_ = true;
   try {
-    outcome = store_.DecodeLevel(cave_, position);
+    outcome = store_.DecodeLevel(next, position);
   } catch (...) {
-    cave_ = before;
-    view_.SetGridSize(cave_.Columns(), cave_.Rows());
-    view_.RepaintGrid();
+    reading_aside_ = false;
+    StepChange unchanged;
+    unchanged.cause = ChangeCause::kPutBack;
+    ShowChange(unchanged);
     PutBackSelection();
     throw;
   }
+  reading_aside_ = false;
+  WholeWrite written = Replace(next, what);
   if (outcome != DecodeOutcome::kDeclined) {
     owner_slot_ = store_.Slots()[position];
     // A damaged file replaced by the default cave is a cave its history never saw: its
@@ -141,6 +160,7 @@ void CaveSession::Decode(int position) {
     store_.ShowStatus(selected_);
   }
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
+  return written;
 }
 
 void CaveSession::StartNewSet() {
@@ -153,9 +173,9 @@ void CaveSession::StartNewSet() {
   store_.SetCurrentIndex(0);
   owner_slot_.reset();
   ShowList();
-  CreateDefaultCave(cave_, view_);
-  Encode(0);
-  RefreshProps();
+  TACave fresh = DefaultCave();
+  Encode(fresh, 0);
+  ShowChange(Replace(fresh).change);
   // A new set is in no file, but holds nothing of the user's yet.
   MarkSaved();
 }
@@ -174,18 +194,18 @@ void CaveSession::NameLeft(const std::string& name) {
 void CaveSession::Apply(const std::string& name, const std::string& width,
                         const std::string& height) {
   if (!CaveEditable()) return;
-  const TACave before = cave_;
   SetSelectedEntryText(name);
   ShowList();
-  const ApplyResult taken = ApplySizeAndName(cave_, name, width, height);
-  if (taken.width_taken || taken.height_taken) view_.SetGridSize(cave_.Columns(), cave_.Rows());
-  CellWriter writer(cave_);
-  DoCaveBounds(writer);
-  view_.RepaintGrid();
+  TACave next = cave_;
+  ApplySizeAndName(next, name, width, height);
+  CellWriter walls(next);
+  DoCaveBounds(walls);
   // The counts follow the cells: a new border or a smaller cave changes what the cave holds.
-  RecountTiles(cave_);
-  view_.ShowPosAndCounts();
-  Record(WholeStep(before, cave_, "Apply"));
+  RecountTiles(next);
+  WholeWrite written = Replace(next, "Apply");
+  written.change.cause = ChangeCause::kApply;
+  ShowChange(written.change);
+  Record(std::move(written.step));
 }
 
 void CaveSession::AddCaveEntry() {
@@ -202,14 +222,15 @@ void CaveSession::AddCaveEntry() {
 void CaveSession::Add() {
   if (Count() >= kMaxCaves) return;
   StoreCurrent();
+  StepChange change;
   AllOrNothing([&] {
     AddCaveEntry();
-    CreateDefaultCave(cave_, view_);
-    Encode(store_.CurrentIndex());
+    TACave fresh = DefaultCave();
+    Encode(fresh, store_.CurrentIndex());
+    change = Replace(fresh).change;
   });
   NoteSetChange();
-  RefreshProps();
-  view_.RepaintGrid();
+  ShowChange(change);
 }
 
 void CaveSession::Delete() {
@@ -223,41 +244,36 @@ void CaveSession::Delete() {
   entries_.erase(entries_.begin() + p);
   NoteSetChange();
   selected_ = p < Count() ? p : p - 1;
-  Decode(selected_);
-  RefreshProps();
-  view_.RepaintGrid();
+  ShowChange(Decode(selected_).change);
 }
 
 void CaveSession::Reset() {
   if (!dialogs_.AskYesNo(kResetQuestion)) return;
-  const TACave before = cave_;
   const bool own_entry = owner_slot_ == store_.Slots()[selected_];
+  WholeWrite written;
   AllOrNothing([&] {
-    CreateDefaultCave(cave_, view_);
-    Encode(selected_);
+    TACave fresh = DefaultCave();
+    Encode(fresh, selected_);
+    written = Replace(fresh, "Reset");
   });
   // A reset of the cave in memory is a step of its history; a reset of an entry whose cave
   // is not in memory writes its slot from outside the history, which then goes.
   if (own_entry) {
-    Record(WholeStep(before, cave_, "Reset"));
+    Record(std::move(written.step));
   } else {
     history_.Drop(store_.Slots()[selected_]);
     NoteSetChange();
   }
   store_.SetCurrentIndex(static_cast<std::uint8_t>(selected_));
-  view_.RepaintGrid();
-  RefreshProps();
+  ShowChange(written.change);
 }
 
 void CaveSession::Reload() {
   if (!dialogs_.AskYesNo(kReloadQuestion)) return;
-  const TACave before = cave_;
   const bool own_entry = owner_slot_ == store_.Slots()[selected_];
-  Decode(selected_);
-  if (own_entry && owner_slot_ == store_.Slots()[selected_])
-    Record(WholeStep(before, cave_, "Reload"));
-  view_.RepaintGrid();
-  RefreshProps();
+  WholeWrite written = Decode(selected_, "Reload");
+  if (own_entry && owner_slot_ == store_.Slots()[selected_]) Record(std::move(written.step));
+  ShowChange(written.change);
 }
 
 void CaveSession::NewSet() {
@@ -265,7 +281,6 @@ void CaveSession::NewSet() {
   KeepLastSession();
   StartNewSet();
   MarkSaved();
-  view_.RepaintGrid();
 }
 
 void CaveSession::PressList(MouseButton button, int entry_under_pointer) {
@@ -309,9 +324,7 @@ void CaveSession::CaveListMouseUp(MouseButton button) {
   // An edit made while the press was held (a field left from the keyboard) is stored before
   // another cave takes the memory.
   if (press_.ChangedSince(changes_)) StoreOrPutBack();
-  Decode(selected_);
-  view_.RepaintGrid();
-  RefreshProps();
+  ShowChange(Decode(selected_).change);
 }
 
 void CaveSession::SwitchTo(int position) {
@@ -332,14 +345,14 @@ void CaveSession::Duplicate() {
   StoreCurrent();
   TACave copy = cave_;
   copy.Name = DuplicateName(cave_.Name);
+  StepChange change;
   AllOrNothing([&] {
     AddCaveEntry();
-    cave_ = copy;
-    Encode(store_.CurrentIndex());
+    Encode(copy, store_.CurrentIndex());
+    change = Replace(copy).change;
   });
   NoteSetChange();
-  RefreshProps();
-  view_.RepaintGrid();
+  ShowChange(change);
 }
 
 // ---- the history ------------------------------------------------------------------------
@@ -378,7 +391,10 @@ void CaveSession::Record(EditStep step) {
   if (changed) NoteChange();
 }
 
-void CaveSession::CellsEdited(CellPatch patch) { Record(CellStep(std::move(patch))); }
+void CaveSession::CellsEdited(CellPatch patch) {
+  ShowChange(EditChange(patch));
+  Record(CellStep(std::move(patch)));
+}
 
 void CaveSession::ModesChosen(const PanelModes& before, const PanelModes& after) {
   Record(ModesStep(before, after, cave_));
@@ -420,15 +436,16 @@ bool CaveSession::TakeStep(bool forward) {
   if (ListPressHeld() || !owner_slot_) return false;
   const EditStep* step = forward ? history_.Redo(*owner_slot_) : history_.Undo(*owner_slot_);
   if (step == nullptr) return false;
-  ShowStep(*step, forward);
+  CellWriter writer(cave_);
+  StepChange change = writer.Restore(*step, forward);
+  change.note = StepNote(*step, forward);
+  ShowChange(change);
   NoteChange();
   return true;
 }
 
-void CaveSession::ShowStep(const EditStep& step, bool forward) {
+void CaveSession::ShowChange(const StepChange& change) {
   const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
-  CellWriter writer(cave_);
-  const StepChange change = writer.Restore(step, forward);
   const StepRefresh plan = PlanStepRefresh(change);
   if (plan.grid_size) view_.SetGridSize(cave_.Columns(), cave_.Rows());
   if (plan.props) RefreshProps();
@@ -442,8 +459,9 @@ void CaveSession::ShowStep(const EditStep& step, bool forward) {
   } else if (plan.grid == StepRefresh::Grid::kRegion) {
     view_.RedrawCells(change.region);
   }
-  if (!change.region.empty()) view_.ShowCells(change.region);
-  view_.ShowNote(NoteLine::kStep, StepNote(step, forward));
+  if (plan.scroll) view_.ShowCells(change.region);
+  if (plan.note) view_.ShowNote(NoteLine::kStep, change.note);
+  view_.ChangeShown(change);
 }
 
 // ---- the check ---------------------------------------------------------------------------

@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cave.h"
 #include "core/cave_store.h"
+#include "editor/cell_writer.h"
 #include "editor/edit_history.h"
 #include "editor/edit_view.h"
 #include "exchange/cave_set_store.h"
@@ -67,6 +69,9 @@ class CaveSession {
   // Nothing happens while a press on the list is held.
   bool Undo();
   bool Redo();
+  // The one way the view follows a change of the cave in memory: an edit, an undo or a
+  // redo, Apply, a whole cave put in (PlanStepRefresh says what is shown for each).
+  void ShowChange(const StepChange& change);
   const EditHistory& History() const { return history_; }
 
   // Told of every change to a cave, the list or a field.
@@ -196,8 +201,6 @@ class CaveSession {
   void ShowOwnership();
   // Adds a step to the history of the cave in memory; nothing when no entry owns it.
   void Record(EditStep step);
-  // Shows the cave after an undo or a redo.
-  void ShowStep(const EditStep& step, bool forward);
   // Undo (forward false) or Redo of the current cave's history.
   bool TakeStep(bool forward);
   // A change of a cave by a step of its history.
@@ -214,10 +217,17 @@ class CaveSession {
   // The same, for a switch: when it fails, the selection goes back to that entry.
   void StoreOrPutBack();
   void Encode(int position);
+  // Stores a cave that is about to be put in memory; its entry owns it from then on.
+  void Encode(TACave& cave, int position);
+  // Puts a whole cave in memory through the cell writer; what names its step.
+  WholeWrite Replace(const TACave& next, std::string_view what = {});
+  // The default cave, made aside: the view is told of it once it is in memory.
+  TACave DefaultCave() const;
   // Loads the cave of a position and makes the selected entry current; when the user
   // declines a damaged file, the selection goes back to the entry whose cave is still in
-  // memory, if there is one. Callers show the list afterwards, with RefreshProps.
-  void Decode(int position);
+  // memory, if there is one. Returns the whole write, its step named what; callers show its
+  // change afterwards.
+  WholeWrite Decode(int position, std::string_view what = {});
   void AddCaveEntry();
   void StartNewSet();
 
@@ -227,6 +237,8 @@ class CaveSession {
   CaveStore store_;
   SetFiles set_files_;
   TACave cave_;
+  // A cave is being read aside: the store's calls to show it wait until it is in memory.
+  bool reading_aside_ = false;
   std::vector<std::string> entries_;
   int selected_ = 0;
   std::optional<std::uint8_t> owner_slot_;

@@ -12,7 +12,9 @@ namespace cave {
 class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
  public:
   explicit StoreAdapter(CaveSession& s) : s_(s) {}
-  void SetGridSize(int columns, int rows) override { s_.view_.SetGridSize(columns, rows); }
+  void SetGridSize(int columns, int rows) override {
+    if (!s_.reading_aside_) s_.view_.SetGridSize(columns, rows);
+  }
   void RepaintGrid() override { s_.view_.RepaintGrid(); }
   void SetProgressMax(int max) override { s_.view_.SetProgressMax(max); }
   void SetProgressValue(int value) override { s_.view_.SetProgressValue(value); }
@@ -29,7 +31,9 @@ class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
   std::optional<std::uint8_t> CheckedCaveKind() const override {
     return s_.view_.CheckedCaveKind();
   }
-  void RefreshProps() override { s_.RefreshProps(); }
+  void RefreshProps() override {
+    if (!s_.reading_aside_) s_.RefreshProps();
+  }
   bool AskYesNo(const std::string& question) override { return s_.dialogs_.AskYesNo(question); }
   void ClearList() override { s_.entries_.clear(); }
   void AppendListEntry(const std::string& text) override { s_.entries_.push_back(text); }

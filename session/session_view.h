@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "editor/step_change.h"
 
 namespace cave {
 
@@ -46,6 +47,8 @@ class SessionView : public GridPort, public ProgressPort {
   // The open set was replaced by another: a new one, a loaded one, a recovered one. What
   // was shown about the set that went (the check's line) goes with it.
   virtual void SetReplaced() = 0;
+  // Told after every change of the cave in memory has been shown, with what it changed.
+  virtual void ChangeShown(const StepChange& /*change*/) {}
 };
 
 }  // namespace cave

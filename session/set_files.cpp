@@ -108,18 +108,19 @@ void SetFiles::ImportFrom(const std::string& path) {
     return;
   }
   s_.StoreCurrent();
+  StepChange change;
   s_.AllOrNothing([&] {
     s_.AddCaveEntry();
-    CreateDefaultCave(s_.cave_, s_.view_);
-    s_.Encode(s_.store_.CurrentIndex());
+    // The new slot holds the default cave until the imported one is stored over it.
+    TACave imported = s_.DefaultCave();
+    s_.Encode(imported, s_.store_.CurrentIndex());
     s_.view_.SetCheckedModes(parsed.cave.CounterMode, 0);
-    FillFromVersion1(parsed.cave, s_.cave_, s_.view_);
-    s_.Encode(s_.store_.CurrentIndex());
+    FillFromVersion1(parsed.cave, imported, s_.view_);
+    s_.Encode(imported, s_.store_.CurrentIndex());
+    change = s_.Replace(imported).change;
   });
   s_.NoteSetChange();
-  s_.view_.SetGridSize(s_.cave_.Columns(), s_.cave_.Rows());
-  s_.RefreshProps();
-  s_.view_.RepaintGrid();
+  s_.ShowChange(change);
 }
 
 bool SetFiles::TakeLoadedSet(const LoadResult& loaded) {
@@ -196,9 +197,7 @@ bool SetFiles::SaveAs(std::optional<std::string> chosen) {
 
 void SetFiles::ShowFirstLoaded() {
   s_.selected_ = 0;
-  s_.Decode(0);
-  s_.RefreshProps();
-  s_.view_.RepaintGrid();
+  s_.ShowChange(s_.Decode(0).change);
 }
 
 void SetFiles::Load() {
@@ -317,6 +316,7 @@ void SetFiles::AddCaves(const std::vector<Bytes>& records) {
   // The slot files written so far, each with what it held before (nothing: there was none).
   std::vector<std::pair<std::string, std::optional<Bytes>>> written;
   const int first = s_.selected_ + 1;
+  StepChange change;
   try {
     for (const Bytes& record : records) {
       s_.AddCaveEntry();
@@ -332,7 +332,7 @@ void SetFiles::AddCaves(const std::vector<Bytes>& records) {
     }
     s_.selected_ = first;
     s_.store_.SetCurrentIndex(static_cast<std::uint8_t>(first));
-    s_.Decode(first);
+    change = s_.Decode(first).change;
   } catch (const std::exception& e) {
     // Every slot file goes back to what it held, then the list and the cave in memory.
     for (auto it = written.rbegin(); it != written.rend(); ++it) {
@@ -353,8 +353,7 @@ void SetFiles::AddCaves(const std::vector<Bytes>& records) {
   }
   s_.NoteSetChange();
   s_.ShowList();
-  s_.RefreshProps();
-  s_.view_.RepaintGrid();
+  s_.ShowChange(change);
 }
 
 }  // namespace cave

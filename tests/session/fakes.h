@@ -66,8 +66,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> save_names;
   std::deque<std::optional<std::vector<int>>> choices;  // every cave when none is left
   std::vector<std::vector<CaveChoice>> offered;
-  std::vector<std::string> offered_from;  // the set file's name, for the dialog's title
-  std::vector<int> rooms;                 // how many caves the open set had room for
+  std::vector<std::string> offered_from;      // the set file's name, for the dialog's title
+  std::vector<int> rooms;                     // how many caves the open set had room for
   std::deque<std::optional<FillPlan>> fills;  // cancelled when none is left
   std::vector<FillChoice> fill_choices;
   std::vector<std::string> questions;
@@ -127,6 +127,7 @@ class FakeSessionView : public SessionView {
   }
   void SetCaveEditable(bool e) override { editable = e; }
   void SetReplaced() override { ++sets_replaced; }
+  void ChangeShown(const StepChange& change) override { changes.push_back(change); }
 
   const TACave* cave = nullptr;
   int columns = 0;
@@ -144,6 +145,7 @@ class FakeSessionView : public SessionView {
   std::map<NoteLine, std::string> notes;
   bool editable = true;
   int sets_replaced = 0;
+  std::vector<StepChange> changes;  // every change of the cave in memory, as it was shown
 };
 
 }  // namespace cave::testing
