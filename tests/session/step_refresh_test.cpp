@@ -1,4 +1,5 @@
-// What the window shows after an undo or a redo, for each kind of change a step makes.
+// What the window shows after an undo or a redo, for each kind of change a step makes, and
+// after an edit, Apply and a whole cave put in.
 #include "session/step_refresh.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,49 @@ TEST(StepRefresh, EachChangeIsShownAndNoMore) {
     EXPECT_EQ(plan.labels, c.labels);
     // Showing the panel sets the radio buttons from the cave: they are always set again.
     EXPECT_EQ(plan.modes, c.props);
+    // An undo or a redo scrolls to what it changed and says what it was.
+    EXPECT_EQ(plan.scroll, !c.change.region.empty());
+    EXPECT_TRUE(plan.note);
+  }
+}
+
+TEST(StepRefresh, EditsApplyAndWholeCavesShowWhatTheyOweTheView) {
+  const CellRegion cells{3, 4, 6, 9};
+  struct Case {
+    const char* name;
+    ChangeCause cause;
+    bool with_modes;
+    Grid grid;
+    bool grid_size, props, labels, modes;
+  };
+  const std::vector<Case> cases = {
+      // The grid editor drew an edit's cells and its labels as it wrote them.
+      {"an edit", ChangeCause::kEdit, false, Grid::kNone, false, false, false, false},
+      // The panel holds what was typed, a size the cave did not take included.
+      {"Apply", ChangeCause::kApply, false, Grid::kWhole, true, false, true, false},
+      // Another cave: its size, its panel and its radio buttons, as the panel shows them.
+      {"another cave", ChangeCause::kReplace, false, Grid::kWhole, true, true, false, false},
+      {"a cave put back", ChangeCause::kPutBack, false, Grid::kWhole, true, false, false, false},
+      {"a cave put back with the radio buttons", ChangeCause::kPutBack, true, Grid::kWhole, true,
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepChange change;
+    change.cause = c.cause;
+    change.region = cells;
+    change.whole = c.cause != ChangeCause::kEdit;
+    change.fields = true;
+    if (c.with_modes) change.modes = PanelModes{1, 2};
+    const StepRefresh plan = PlanStepRefresh(change);
+    EXPECT_EQ(plan.grid, c.grid);
+    EXPECT_EQ(plan.grid_size, c.grid_size);
+    EXPECT_EQ(plan.props, c.props);
+    EXPECT_EQ(plan.labels, c.labels);
+    EXPECT_EQ(plan.modes, c.modes);
+    // Only an undo or a redo scrolls and takes the note line.
+    EXPECT_FALSE(plan.scroll);
+    EXPECT_FALSE(plan.note);
   }
 }
 
