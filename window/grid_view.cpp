@@ -337,6 +337,36 @@ QRect GridView::PutCell(const GridGeometry& g, Cell cell, TileCode code) {
   const int side = pitch_ < kFirstLinedPitch ? pitch_ : pitch_ - 1;
   const QRect rect(origin.x, origin.y, side, side);
   if (!rect.intersects(surface_.rect())) return {};
+  if (pitch_ >= kFirstLinedPitch && scaled_.HasFramed(pitch_)) {
+    // The framed tile's rows straight in, as a region's redraw puts them: no painter.
+    const QRect framed = QRect(origin.x, origin.y, pitch_, pitch_) & surface_.rect();
+    const QImage& tile = scaled_.Framed(pitch_)[code];
+    const auto bytes = static_cast<std::size_t>(framed.width()) * 4;
+    for (int r = 0; r < framed.height(); ++r) {
+      std::memcpy(
+          surface_.scanLine(framed.top() + r) + qsizetype{framed.left()} * 4,
+          tile.constScanLine(framed.top() - origin.y + r) + qsizetype{framed.left() - origin.x} * 4,
+          bytes);
+    }
+    return rect;
+  }
+  if (pitch_ < kFirstLinedPitch) {
+    // The block of the tile's colour, with the darker column on the side a tile faces, as
+    // the zoomed-out repaint writes it.
+    const QRect block = rect & surface_.rect();
+    const std::uint32_t colour = images_.TileColours()[code];
+    const int facing = pitch_ >= 6 ? FacingSide(code) : 0;
+    const int dark_from = facing < 0 ? 0 : pitch_ - 2;
+    for (int y = block.top(); y <= block.bottom(); ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(surface_.scanLine(y));
+      for (int x = block.left(); x <= block.right(); ++x) {
+        const int i = x - origin.x;
+        row[x] = facing != 0 && i >= dark_from && i < dark_from + 2 ? FacingColumnColour(colour)
+                                                                    : colour;
+      }
+    }
+    return rect;
+  }
   {
     QPainter painter(&surface_);
     if (pitch_ < kFirstLinedPitch) {

@@ -279,6 +279,32 @@ TEST_P(ZoomedRenderTest, ShowsEachCellAtTheLevelAndARegionRedrawMatchesIt) {
   shown = view.Surface().convertToFormat(QImage::Format_RGB32);
   expected = ExpectedZoomed(images, cave, g, shown.size());
   EXPECT_TRUE(shown == expected) << "first differs at " << FirstDifference(shown, expected);
+
+  // A tool's preview shows as if the cave held its tiles, a cell it moves off shows the
+  // cave's own tile again, and a repaint keeps it; gone, the cave is shown as it is.
+  // (Pictures that reach into their neighbours cannot be drawn a cell at a time.)
+  if (c.odd_pictures) return;
+  auto preview_at = [&](int shift) {
+    std::vector<PreviewCell> cells;
+    for (int i = 0; i < 10; ++i)
+      cells.push_back({{g.left_column + i, g.top_row + 1 + (i + shift) % 3}, kStone});
+    return cells;
+  };
+  auto expect_shown = [&](const std::vector<PreviewCell>& cells) {
+    TACave with_preview = cave;
+    for (const PreviewCell& p : cells) with_preview.Cell(p.cell.x, p.cell.y) = p.tile;
+    const QImage now = view.Surface().convertToFormat(QImage::Format_RGB32);
+    const QImage want = ExpectedZoomed(images, with_preview, g, now.size());
+    EXPECT_TRUE(now == want) << "first differs at " << FirstDifference(now, want);
+  };
+  view.ShowPreview(preview_at(0));
+  expect_shown(preview_at(0));
+  view.ShowPreview(preview_at(1));
+  expect_shown(preview_at(1));
+  view.RepaintGrid();
+  expect_shown(preview_at(1));
+  view.ShowPreview({});
+  expect_shown({});
 }
 
 INSTANTIATE_TEST_SUITE_P(
