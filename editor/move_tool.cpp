@@ -60,7 +60,9 @@ void MoveTool::Write(const BlockMove& move) {
     context_.EndStroke();
     context_.writer.Begin();
     WriteBlockMove(context_.writer, move, context_.mirror);
-    context_.Commit(true, MoveStepName(move));
+    context_.Commit(false, MoveStepName(move));
+    // The whole grid is drawn again: no outline stays around the old place.
+    context_.view.RepaintGrid();
     context_.view.RefreshPosAndCounts();
     note_ = MoveNote(move);
   }

@@ -131,7 +131,9 @@ TEST_F(ToolGestureTest, CtrlDragMovesTheBlockShownOnTheWayAsOneStep) {
   EXPECT_EQ(view_.shown_preview, (std::vector<PreviewCell>{{{2, 2}, 6}, {{3, 2}, 7}}));
   EXPECT_EQ(cave_.Cell(1, 1), 6) << "nothing is written while the button is held";
   Move({4, 3});
+  const int repaints = view_.repaints;
   Release(MouseButton::kLeft, {4, 3});
+  EXPECT_EQ(view_.repaints, repaints + 1) << "no outline stays around the old place";
   EXPECT_TRUE(view_.shown_preview.empty());
   EXPECT_EQ(cave_.Cell(1, 1), 0);
   EXPECT_EQ(cave_.Cell(2, 1), 0);
