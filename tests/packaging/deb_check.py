@@ -178,7 +178,7 @@ def run_as_user(user, tmp, session):
         check(os.path.isdir(os.path.join(home, ".local", "share", "cave-editor", "Output")),
               "Output/ in the user's data folder", os.listdir(os.path.dirname(temporary)))
         beside = sorted(os.listdir("/usr/lib/cave-editor"))
-        check(beside == ["cave-editor", "gfx", "ui"], "nothing new beside the program", beside)
+        check(beside == ["cave-editor", "gfx"], "nothing new beside the program", beside)
     finally:
         end_process(editor)
     return home, env, temporary
