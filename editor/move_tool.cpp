@@ -60,11 +60,11 @@ void MoveTool::Write(const BlockMove& move) {
     context_.EndStroke();
     context_.writer.Begin();
     WriteBlockMove(context_.writer, move, context_.mirror);
-    context_.Commit(false, MoveStepName(move));
+    const bool changed = context_.Commit(false, MoveStepName(move));
     // The whole grid is drawn again: no outline stays around the old place.
     context_.view.RepaintGrid();
     context_.view.RefreshPosAndCounts();
-    note_ = MoveNote(move);
+    note_ = MoveNote(move) + (changed ? "" : ": no cell changed");
   }
   context_.view.DrawOutline(context_.selection, OutlineColor::kRed);
 }

@@ -223,6 +223,11 @@ TEST_F(ToolGestureTest, CtrlArrowsMoveOneCellAStepAndACaveThatTakesNoEditsKeepsI
   EXPECT_EQ(cave_.Cell(3, 2), 7);
   EXPECT_EQ(cave_.Cell(2, 1), 0);
   EXPECT_EQ(editor_.CurrentSelection(), (Selection{2, 2, 4, 3}));
+  // A copy onto cells that hold its tiles already changes nothing, and says so.
+  editor_.SelectCell({4, 4});
+  EXPECT_EQ(editor_.MoveSelected({-1, 0}, true), "Duplicated 1 \u00d7 1 to 3, 4: no cell changed");
+  EXPECT_EQ(patches_.size(), 2u);
+  editor_.SelectCell({2, 2});
   editor_.SetEditable(false);
   const TACave before = cave_;
   EXPECT_EQ(editor_.MoveSelected({1, 0}, false), "");
