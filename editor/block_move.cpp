@@ -19,8 +19,13 @@ std::vector<ColumnRun> InnerRuns(const TACave& cave, const Selection& s) {
   return runs;
 }
 
-bool Covers(const Selection& s, Cell c) {
-  return c.x >= s.Left && c.x < s.Right && c.y >= s.Top && c.y < s.Bottom;
+// Whether the move writes a cell of the block's own: the cell it comes from is an inner
+// cell of the block. A ring cell does not move, so the cell it would land on is not covered.
+bool Covers(const TACave& cave, const BlockMove& move, Cell c) {
+  const Selection& s = move.block;
+  const Cell from{c.x - move.by.x, c.y - move.by.y};
+  return from.x >= s.Left && from.x < s.Right && from.y >= s.Top && from.y < s.Bottom &&
+         IsInnerCell(cave, from.x, from.y);
 }
 
 std::string Size(const Selection& s) {
@@ -59,11 +64,10 @@ bool WriteBlockMove(CellWriter& writer, const BlockMove& move, MirrorMode mirror
   const std::vector<PreviewCell> moved = MovedCells(cave, move, mirror);
   bool changed = false;
   if (!move.copy) {
-    const Selection to = MovedSelection(move);
     std::vector<ColumnRun> cleared;
     for (const ColumnRun& run : InnerRuns(cave, move.block)) {
       for (int y = run.top; y <= run.bottom; ++y) {
-        if (!Covers(to, {run.x, y})) cleared.push_back({run.x, y, y});
+        if (!Covers(cave, move, {run.x, y})) cleared.push_back({run.x, y, y});
       }
     }
     changed = PaintRuns(writer, cleared, kSpace, mirror) || changed;

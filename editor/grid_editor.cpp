@@ -57,8 +57,9 @@ void GridEditor::EditorMouseDown(MouseButton button, int x, int y, KeyModifiers 
   } else {
     if (button == MouseButton::kRight) stroke_.Press(button, cell, modifiers);
     // Any button starts a selection; a right or middle press starts it at the cell the
-    // last left press or release left behind.
-    if (SelectionToolActive()) context_.chosen->Press(button, cell, modifiers);
+    // last left press or release left behind. Not while a block is held: its selection
+    // stays, for Escape to put back.
+    if (SelectionToolActive() && left_ != &move_) context_.chosen->Press(button, cell, modifiers);
   }
   if (button == MouseButton::kMiddle) scroll_anchor_ = {x, y};
 }
@@ -235,6 +236,17 @@ void GridEditor::PickTile(TileCode code) {
   context_.tile = code;
   Choose(shape_);
   context_.view.ShowToolPreview(CurrentTool());
+  ShowPreview();
+}
+
+void GridEditor::CycleMirror() {
+  context_.mirror = NextMirrorMode(context_.mirror);
+  ShowPreview();
+}
+
+void GridEditor::CycleShape() {
+  shape_.CycleShape();
+  ShowPreview();
 }
 
 void GridEditor::SellmClick() {

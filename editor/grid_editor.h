@@ -83,11 +83,13 @@ class GridEditor {
   void EndStroke() { context_.EndStroke(); }
   bool StrokeOpen() const { return context_.writer.Open(); }
 
-  void CycleMirror() { context_.mirror = NextMirrorMode(context_.mirror); }
+  // M: the next mirror mode; a preview shown takes it at once.
+  void CycleMirror();
   MirrorMode Mirror() const { return context_.mirror; }
 
-  // L: the shape a left drag with a tile draws, rectangle, outline, line, in turn.
-  void CycleShape() { shape_.CycleShape(); }
+  // L: the shape a left drag with a tile draws, rectangle, outline, line, in turn; a
+  // preview shown takes it at once.
+  void CycleShape();
   DragShape Shape() const { return shape_.Shape(); }
 
   // A key for the tool at work (Escape drops a move in progress); true when it was used.
