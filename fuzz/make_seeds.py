@@ -58,26 +58,41 @@ write("fuzz_version1", "no_grid", v1())
 write("fuzz_version1", "cut_name", b"0A%Broken name")
 write("fuzz_version1", "wrong_head", v1(head=b"2A"))
 
-# cavetool's inputs: cave files of each kind and the JSON that build reads
+# cavetool's commands: cave files of each kind for validate, check, diff and fairness
 import json
-write("fuzz_cavetool_inputs", "two", cave_set([record(), record(b"Second", 5, 5)]))
-write("fuzz_cavetool_inputs", "default", default)
-write("fuzz_cavetool_inputs", "plain", v1(grid=bytes([254, 34, 37, 38, 39, 46, 54, 255, 0])))
+slips = record(b"Slips", 3, 2, [0xFF, 22, 22, 20, 35, 6, 2, 0xFE, 21, 6])
+for target in ("validate", "check", "diff", "fairness"):
+    target = "fuzz_cavetool_" + target
+    write(target, "two", cave_set([record(), record(b"Second", 5, 5)]))
+    write(target, "default", default)
+    write(target, "plain", v1(grid=bytes([254, 34, 37, 38, 39, 46, 54, 255, 0])))
+    # player and exit tiles doubled, a wall without its switch, a cave twice and one renamed
+    write(target, "slips", cave_set([slips, record(), slips, record(b"Renamed")]))
+write("fuzz_cavetool_validate", "cut", cave_set([record(), record()])[:-4])
+write("fuzz_cavetool_validate", "bad_magic", b"QN2X:" + record()[5:])
+
+# the JSON that build reads
 small = {"Name": "Seed", "MaxX": 3, "MaxY": 2, "CounterMode": 0, "CaveKind": 1,
          "P1StartX": 1, "P1StartY": 1, "P1EndX": 2, "P1EndY": 2,
          "P2StartX": 3, "P2StartY": 1, "P2EndX": 2, "P2EndY": 1,
          "P1ReqDias": 1, "P2ReqDias": 1, "CaveTime": 999, "GrowTime": 128, "Stoning": 128,
          "Delayer": 128, "ScorePerGem": 128, "LavaGrow": 128, "LavaEnd": 128,
          "Cells": [[2, 2, 2, 2], [2, 0, 6, 7], [2, 2, 2, 2]]}
-write("fuzz_cavetool_inputs", "small.json", json.dumps({"caves": [small]}).encode())
-write("fuzz_cavetool_inputs", "bad.json", b'{"caves": [{"Name": "x", "MaxX": 300}]}')
+write("fuzz_cavetool_json", "small.json", json.dumps({"caves": [small]}).encode())
+write("fuzz_cavetool_json", "bad.json", b'{"caves": [{"Name": "x", "MaxX": 300}]}')
 # numbers beyond a double, which once ended cavetool build with an uncaught exception
-write("fuzz_cavetool_inputs", "overflow.json", b'{"caves":[{"Name":"x","MaxX":1e3333}]}')
-write("fuzz_cavetool_inputs", "overflow_negative.json", b'{"caves":[{"Name":"x","MaxX":-1e400}]}')
-# sets for check and diff: player and exit tiles doubled, a wall without its switch, a cave
-# twice and one renamed
-slips = record(b"Slips", 3, 2, [0xFF, 22, 22, 20, 35, 6, 2, 0xFE, 21, 6])
-write("fuzz_cavetool_inputs", "slips", cave_set([slips, record(), slips, record(b"Renamed")]))
-# the tile codes of fairness --block, as typed
-write("fuzz_cavetool_inputs", "block_codes", b"2,3,7")
-write("fuzz_cavetool_inputs", "block_codes_spaced", b" 6, 006,255")
+write("fuzz_cavetool_json", "overflow.json", b'{"caves":[{"Name":"x","MaxX":1e3333}]}')
+write("fuzz_cavetool_json", "overflow_negative.json", b'{"caves":[{"Name":"x","MaxX":-1e400}]}')
+
+# the options of fairness and fill, one a line: fairness --mirror and --block, then fill's
+# --cave, --base, --seed, --rect, --mirror and its --tile values
+def options(*lines):
+    return "\n".join(lines).encode()
+
+write("fuzz_cavetool_options", "block_codes", options("point", "2,3,7"))
+write("fuzz_cavetool_options", "block_codes_spaced", options("left-right", " 6, 006,255"))
+write("fuzz_cavetool_options", "fill", options("top-bottom", "", "0", "2", "4294967295", "1,1,3,2",
+                                                 "point", "6:250", "7:100", "0:500"))
+write("fuzz_cavetool_options", "fill_plain", options("off", "256", "1", "0", "17"))
+write("fuzz_cavetool_options", "fill_wrong", options("", ",", "-1", "46", "4294967296",
+                                                       "1,2,3", "sideways", "6"))
