@@ -34,7 +34,7 @@ DecodeOutcome CaveStore::DecodeLevel(TACave& cave, int position) {
   files_.ReadInto(SlotFilePath(slots_[position]), work_buffer_, SIZE_MAX);
   DecodeOutcome outcome = DecodeOutcome::kLoaded;
   if (ReadCaveRecord(work_buffer_, cave, port_) == RecordRead::kDamaged) {
-    if (!port_.AskYesNo(kDamagedQuestion)) return DecodeOutcome::kDeclined;
+    if (!port_.ReplaceDamagedRecord()) return DecodeOutcome::kDeclined;
     CreateDefaultCave(cave, port_);
     EncodeLevel(cave, position);
     outcome = DecodeOutcome::kReplacedByDefault;
@@ -51,9 +51,7 @@ void CaveStore::ShowStatus(int position_in_use) {
   // The labels describe the list's selected position, which a list operation may already
   // have moved away from the position just stored.
   const int selected = port_.SelectedPosition(position_in_use);
-  port_.SetStatusTexts("Cave NO. in List: " + std::to_string(selected),
-                       "Cave NO. on HDD: " + std::to_string(slots_[selected]),
-                       "Cave Size in Bytes: " + std::to_string(work_buffer_.size()));
+  port_.ShowStoreStatus({selected, slots_[selected], work_buffer_.size()});
 }
 
 }  // namespace cave

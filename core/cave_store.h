@@ -18,8 +18,6 @@ inline constexpr std::size_t kWorkBufferSize = 66048;
 
 using WorkBuffer = Bytes;
 
-inline constexpr const char* kDamagedQuestion = "File is damaged. Create default one?";
-
 // The temporary file of a slot: <base_dir>Temporary/<slot>.cav. base_dir ends with '/'.
 std::string SlotFilePath(const std::string& base_dir, std::uint8_t slot);
 

@@ -2,6 +2,7 @@
 // Every call has a default that does nothing, so the cave code runs without a window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,12 +39,19 @@ class ProgressPort {
   virtual void SetProgressValue(int /*value*/) {}
 };
 
+// What the store last did, for the three status labels under the gauge: the list's selected
+// position, the slot that position uses and the size of the record last written or read.
+struct StoreStatus {
+  int list_position = 0;
+  int slot = 0;
+  std::size_t record_size = 0;
+  friend bool operator==(const StoreStatus&, const StoreStatus&) = default;
+};
+
 // Everything the cave store asks of the window while it stores or loads a cave.
 class StorePort : public GridPort, public ProgressPort {
  public:
-  // The three status labels under the gauge, each already holding its number.
-  virtual void SetStatusTexts(const std::string& /*list_text*/, const std::string& /*hdd_text*/,
-                              const std::string& /*size_text*/) {}
+  virtual void ShowStoreStatus(const StoreStatus& /*status*/) {}
   // The cave list's selected position. Without a list the position being stored or loaded
   // stands for it.
   virtual int SelectedPosition(int position_in_use) const { return position_in_use; }
@@ -53,8 +61,8 @@ class StorePort : public GridPort, public ProgressPort {
   virtual std::optional<std::uint8_t> CheckedCounterMode() const { return std::nullopt; }
   virtual std::optional<std::uint8_t> CheckedCaveKind() const { return std::nullopt; }
   virtual void RefreshProps() {}
-  // A Yes/No question in a warning box; true for Yes.
-  virtual bool AskYesNo(const std::string& /*question*/) { return true; }
+  // A slot's record is damaged: true to put the default cave in its place.
+  virtual bool ReplaceDamagedRecord() { return true; }
 };
 
 }  // namespace cave

@@ -6,7 +6,11 @@ namespace cave {
 
 std::optional<std::vector<ColumnRun>> ShapeTool::Runs(Cell press, Cell to) const {
   const TACave& cave = context_.cave;
-  if (!context_.editable || !IsInnerCell(cave, to.x, to.y) || !IsInnerCell(cave, press.x, press.y))
+  if (!context_.editable || press == kNoCell || to == kNoCell) return std::nullopt;
+  // The rectangle is drawn only between two inner cells; an outline or a line writes those
+  // of its cells that are inner, wherever its ends lie.
+  if (shape_ == DragShape::kRectangle &&
+      (!IsInnerCell(cave, to.x, to.y) || !IsInnerCell(cave, press.x, press.y)))
     return std::nullopt;
   return ShapeRuns(shape_, press, to, context_.tile);
 }

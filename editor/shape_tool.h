@@ -31,8 +31,8 @@ class ShapeTool : public Tool {
   std::vector<PreviewCell> PreviewBetween(Cell press, Cell to) const;
 
  private:
-  // The cells from press to the cell given; nothing when the cave takes no edits or either
-  // cell is not inner.
+  // The cells from press to the cell given; nothing when the cave takes no edits, an end is
+  // off the cells, or for the rectangle an end is not inner.
   std::optional<std::vector<ColumnRun>> Runs(Cell press, Cell to) const;
 
   ToolContext& context_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "session/cave_session.h"
+#include "session/store_texts.h"
 
 namespace cave {
 
@@ -18,8 +19,9 @@ class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
   void RepaintGrid() override { s_.view_.RepaintGrid(); }
   void SetProgressMax(int max) override { s_.view_.SetProgressMax(max); }
   void SetProgressValue(int value) override { s_.view_.SetProgressValue(value); }
-  void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
-    s_.view_.SetStatusTexts(a, b, c);
+  void ShowStoreStatus(const StoreStatus& status) override {
+    const StatusTexts texts = StoreStatusTexts(status);
+    s_.view_.SetStatusTexts(texts.list, texts.hdd, texts.size);
   }
   int SelectedPosition(int) const override { return s_.selected_; }
   void SetListEntryText(int position, const std::string& text) override {
@@ -34,7 +36,7 @@ class CaveSession::StoreAdapter : public StorePort, public CaveListPort {
   void RefreshProps() override {
     if (!s_.reading_aside_) s_.RefreshProps();
   }
-  bool AskYesNo(const std::string& question) override { return s_.dialogs_.AskYesNo(question); }
+  bool ReplaceDamagedRecord() override { return s_.dialogs_.AskYesNo(kDamagedQuestion); }
   void ClearList() override { s_.entries_.clear(); }
   void AppendListEntry(const std::string& text) override { s_.entries_.push_back(text); }
 

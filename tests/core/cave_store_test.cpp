@@ -38,8 +38,7 @@ TEST_F(CaveStoreTest, SlotFilesLieInTheTemporaryFolder) {
 TEST_F(CaveStoreTest, StoringTheDefaultCaveWrites1842BytesAndTheLabels) {
   store_.EncodeLevel(cave_, 0);
   EXPECT_EQ(FileOf(0), testing::ReadFixture("default_record.bin"));
-  EXPECT_EQ(port_.status, (std::vector<std::string>{"Cave NO. in List: 0", "Cave NO. on HDD: 0",
-                                                    "Cave Size in Bytes: 1842"}));
+  EXPECT_EQ(port_.status, (StoreStatus{0, 0, 1842}));
   EXPECT_EQ(port_.progress_max, 255);
 }
 
@@ -50,8 +49,9 @@ TEST_F(CaveStoreTest, TheLabelsDescribeTheSelectedPosition) {
   port_.selected = 0;
   store_.EncodeLevel(cave_, 2);
   EXPECT_TRUE(std::filesystem::exists(store_.SlotFilePath(1)));
-  EXPECT_EQ(port_.status[0], "Cave NO. in List: 0");
-  EXPECT_EQ(port_.status[1], "Cave NO. on HDD: 2");
+  ASSERT_TRUE(port_.status.has_value());
+  EXPECT_EQ(port_.status->list_position, 0);
+  EXPECT_EQ(port_.status->slot, 2);
 }
 
 TEST_F(CaveStoreTest, ThePanelsButtonsGoIntoTheStoredCave) {
@@ -94,7 +94,7 @@ TEST_F(CaveStoreTest, RoundTripShowsTheCaveAndRecounts) {
   ASSERT_FALSE(port_.list_texts.empty());
   EXPECT_EQ(port_.list_texts.back(), std::make_pair(0, small.Name));
   EXPECT_EQ(port_.refreshes, 1);
-  EXPECT_TRUE(port_.questions.empty());
+  EXPECT_EQ(port_.damaged_questions, 0);
 }
 
 TEST_F(CaveStoreTest, DamagedFileAnsweredNoChangesNothing) {
@@ -103,14 +103,14 @@ TEST_F(CaveStoreTest, DamagedFileAnsweredNoChangesNothing) {
   TACave mine = testing::MakeRandomCave(30, 10, 3);
   const TACave before = mine;
   port_.answer_yes = false;
-  port_.status = {"a", "b", "c"};
+  port_.status = StoreStatus{7, 7, 7};
   EXPECT_EQ(store_.DecodeLevel(mine, 0), DecodeOutcome::kDeclined);
-  EXPECT_EQ(port_.questions, (std::vector<std::string>{"File is damaged. Create default one?"}));
+  EXPECT_EQ(port_.damaged_questions, 1);
   EXPECT_EQ(mine.Name, before.Name);
   EXPECT_EQ(mine.Cells, before.Cells);
   EXPECT_EQ(port_.grid_columns, 256);  // still as CreateDefaultCave left it in the fixture
   EXPECT_TRUE(port_.list_texts.empty());
-  EXPECT_EQ(port_.status, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(port_.status, (StoreStatus{7, 7, 7}));
   EXPECT_EQ(FileOf(0), damaged);
 }
 
@@ -131,7 +131,8 @@ TEST_F(CaveStoreTest, DamagedFileAnsweredYesStoresTheDefaultCave) {
   EXPECT_EQ(mine.Name, "Default");
   EXPECT_EQ(mine.GemCount, 0);
   EXPECT_EQ(port_.list_texts.back(), std::make_pair(0, std::string("Default")));
-  EXPECT_EQ(port_.status[2], "Cave Size in Bytes: 1842");
+  ASSERT_TRUE(port_.status.has_value());
+  EXPECT_EQ(port_.status->record_size, 1842u);
 }
 
 TEST_F(CaveStoreTest, FileErrorsNameThePath) {

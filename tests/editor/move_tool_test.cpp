@@ -309,5 +309,26 @@ TEST_F(ShapeGestureTest, ARectangleThatPaintsNothingShowsNothing) {
   EXPECT_EQ(cave_.Cell(5, 2), 1);
 }
 
+TEST_F(ShapeGestureTest, ALineOrOutlineEndingOnTheRingWritesItsInnerCells) {
+  editor_.PickTile(kStone);
+  editor_.CycleShape();  // outline
+  Drag({3, 2}, {6, 4});  // columns 3..6, rows 2..4: column 6 is the ring
+  for (const Cell c :
+       {Cell{3, 2}, Cell{4, 2}, Cell{5, 2}, Cell{3, 3}, Cell{3, 4}, Cell{4, 4}, Cell{5, 4}})
+    EXPECT_EQ(cave_.Cell(c.x, c.y), kStone) << c.x << "," << c.y;
+  EXPECT_EQ(cave_.Cell(4, 3), 1) << "inside the outline";
+  EXPECT_EQ(cave_.Cell(6, 3), 2) << "the ring is never written";
+  editor_.CycleShape();  // line
+  Drag({1, 3}, {3, 5});  // ends on the bottom ring: (1,3) (2,3) (2,4) (3,4) (3,5)
+  EXPECT_EQ(cave_.Cell(1, 3), kStone);
+  EXPECT_EQ(cave_.Cell(2, 3), kStone);
+  EXPECT_EQ(cave_.Cell(2, 4), kStone);
+  EXPECT_EQ(cave_.Cell(3, 5), 2);
+  // A rectangle keeps its rule: both ends inner, or nothing.
+  editor_.CycleShape();  // rectangle
+  Drag({4, 3}, {6, 4});
+  EXPECT_EQ(cave_.Cell(5, 3), 1);
+}
+
 }  // namespace
 }  // namespace cave

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/cave_set_file.h"
+#include "session/store_texts.h"
 #include "tests/session/session_fixture.h"
 
 namespace cave {

@@ -40,9 +40,7 @@ class RecordingPort : public StorePort {
   void RepaintGrid() override { ++repaints; }
   void SetProgressMax(int max) override { progress_max = max; }
   void SetProgressValue(int value) override { progress_values.push_back(value); }
-  void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
-    status = {a, b, c};
-  }
+  void ShowStoreStatus(const StoreStatus& shown) override { status = shown; }
   int SelectedPosition(int position_in_use) const override {
     return selected >= 0 ? selected : position_in_use;
   }
@@ -52,8 +50,8 @@ class RecordingPort : public StorePort {
   std::optional<std::uint8_t> CheckedCounterMode() const override { return counter_mode; }
   std::optional<std::uint8_t> CheckedCaveKind() const override { return cave_kind; }
   void RefreshProps() override { ++refreshes; }
-  bool AskYesNo(const std::string& question) override {
-    questions.push_back(question);
+  bool ReplaceDamagedRecord() override {
+    ++damaged_questions;
     return answer_yes;
   }
 
@@ -62,13 +60,13 @@ class RecordingPort : public StorePort {
   int repaints = 0;
   int progress_max = -1;
   std::vector<int> progress_values;
-  std::vector<std::string> status;
+  std::optional<StoreStatus> status;
   int selected = -1;
   std::vector<std::pair<int, std::string>> list_texts;
   std::optional<std::uint8_t> counter_mode;
   std::optional<std::uint8_t> cave_kind;
   int refreshes = 0;
-  std::vector<std::string> questions;
+  int damaged_questions = 0;  // how often the store asked whether to replace a damaged record
   bool answer_yes = true;
 };
 
