@@ -252,6 +252,11 @@ void GridEditor::CycleShape() {
 void GridEditor::SellmClick() {
   Choose(selection_tool_);
   context_.view.ShowToolPreview(CurrentTool());
+  // A shape begun with Enter belongs to a tile: the selection tool drops it.
+  if (key_shape_from_) {
+    key_shape_from_.reset();
+    ShowPreview();
+  }
 }
 
 void GridEditor::SelectCell(Cell cell) {

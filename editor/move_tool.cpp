@@ -43,7 +43,8 @@ bool MoveTool::Key(ToolKey key, KeyModifiers /*modifiers*/) {
 }
 
 std::vector<PreviewCell> MoveTool::Preview() const {
-  if (!move_ || (move_->by == Cell{0, 0})) return {};
+  // A cave that takes no edits shows no block moving, as it writes none.
+  if (!move_ || (move_->by == Cell{0, 0}) || !context_.editable) return {};
   return MovedCells(context_.cave, *move_, context_.mirror);
 }
 

@@ -125,6 +125,20 @@ TEST_F(CursorKeysTest, ShiftArrowsSelectAsADragFromWhereShiftBeganAndEnterDoesNo
   EXPECT_EQ(editor_.CurrentSelection(), (Selection{2, 4, 3, 5}));
 }
 
+TEST_F(CursorKeysTest, ChoosingTheSelectionToolDropsAKeyboardShape) {
+  editor_.PickTile(kStone);
+  EXPECT_TRUE(editor_.GridKey(ToolKey::kEnter));
+  Arrow(ToolKey::kRight, 2);
+  EXPECT_FALSE(view_.shown_preview.empty());
+  editor_.SellmClick();
+  EXPECT_FALSE(editor_.KeyShapeOpen());
+  EXPECT_TRUE(view_.shown_preview.empty());
+  editor_.PickTile(kStone);
+  EXPECT_TRUE(editor_.GridKey(ToolKey::kEnter)) << "begins afresh";
+  EXPECT_TRUE(editor_.GridKey(ToolKey::kEnter));
+  EXPECT_EQ(cave_.Cell(1, 1), 6) << "the dropped shape drew nothing";
+}
+
 TEST_F(CursorKeysTest, AMousePressDuringAKeyboardShapeDropsIt) {
   editor_.PickTile(kStone);
   EXPECT_TRUE(editor_.GridKey(ToolKey::kEnter));

@@ -259,6 +259,7 @@ TEST_F(ToolGestureTest, CtrlArrowsMoveOneCellAStepAndACaveThatTakesNoEditsKeepsI
   EXPECT_EQ(editor_.MoveSelected({1, 0}, false), "");
   Press(MouseButton::kLeft, {2, 2}, {false, true});
   Move({4, 4});
+  EXPECT_TRUE(view_.shown_preview.empty()) << "no block is shown moving";
   Release(MouseButton::kLeft, {4, 4});
   EXPECT_EQ(RowsOf(cave_), RowsOf(before));
   EXPECT_EQ(patches_.size(), 2u);
