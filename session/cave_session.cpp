@@ -13,8 +13,9 @@
 
 namespace cave {
 
-CaveSession::CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs, FilePort& files)
-    : view_(view),
+CaveSession::CaveSession(std::string base_dir, SessionViews views, Dialogs& dialogs,
+                         FilePort& files)
+    : view_(views),
       dialogs_(dialogs),
       adapter_(std::make_unique<StoreAdapter>(*this)),
       store_(std::move(base_dir), *adapter_, files),
@@ -28,8 +29,8 @@ CaveSession::Snapshot CaveSession::Take() const {
           selected_,
           store_.CurrentIndex(),
           owner_slot_,
-          view_.CheckedCounterMode(),
-          view_.CheckedCaveKind(),
+          view_.props.CheckedCounterMode(),
+          view_.props.CheckedCaveKind(),
           cave_};
 }
 
@@ -74,11 +75,11 @@ void CaveSession::PutBackSelection() {
 }
 
 void CaveSession::ShowOwnership() {
-  view_.ShowNote(NoteLine::kUnownedCave, CaveEditable() ? std::string() : kUnownedCaveNote);
-  view_.SetCaveEditable(CaveEditable());
+  view_.notes.ShowNote(NoteLine::kUnownedCave, CaveEditable() ? std::string() : kUnownedCaveNote);
+  view_.props.SetCaveEditable(CaveEditable());
 }
 
-void CaveSession::ShowList() { view_.ShowList(entries_, selected_); }
+void CaveSession::ShowList() { view_.set.ShowList(entries_, selected_); }
 
 void CaveSession::SetSelectedEntryText(const std::string& text) {
   // A cave that no entry owns (a damaged one was declined after its own entry went) never
@@ -88,7 +89,7 @@ void CaveSession::SetSelectedEntryText(const std::string& text) {
 
 void CaveSession::RefreshProps() {
   SetSelectedEntryText(cave_.Name);
-  view_.ShowProps();
+  view_.props.ShowProps();
   ShowList();
   ShowOwnership();
 }
@@ -165,7 +166,7 @@ WholeWrite CaveSession::Decode(int position, std::string_view what) {
 
 void CaveSession::StartNewSet() {
   set_files_.ForgetSetFile();
-  view_.SetReplaced();
+  view_.set.SetReplaced();
   history_.Clear();
   entries_.assign(1, "Default");
   store_.Slots().ResetSlots();
@@ -445,23 +446,24 @@ bool CaveSession::TakeStep(bool forward) {
 }
 
 void CaveSession::ShowChange(const StepChange& change) {
-  const PanelModes shown{view_.CheckedCounterMode(), view_.CheckedCaveKind()};
+  const PanelModes shown{view_.props.CheckedCounterMode(), view_.props.CheckedCaveKind()};
   const StepRefresh plan = PlanStepRefresh(change);
-  if (plan.grid_size) view_.SetGridSize(cave_.Columns(), cave_.Rows());
+  if (plan.grid_size) view_.grid.SetGridSize(cave_.Columns(), cave_.Rows());
   if (plan.props) RefreshProps();
-  if (plan.labels) view_.ShowPosAndCounts();
+  if (plan.labels) view_.props.ShowPosAndCounts();
   if (plan.modes) {
     const PanelModes put = change.modes.value_or(shown);
-    view_.SetCheckedModes(put.counter_mode.value_or(kNoChoice), put.cave_kind.value_or(kNoChoice));
+    view_.props.SetCheckedModes(put.counter_mode.value_or(kNoChoice),
+                                put.cave_kind.value_or(kNoChoice));
   }
   if (plan.grid == StepRefresh::Grid::kWhole) {
-    view_.RepaintGrid();
+    view_.grid.RepaintGrid();
   } else if (plan.grid == StepRefresh::Grid::kRegion) {
-    view_.RedrawCells(change.region);
+    view_.grid.RedrawCells(change.region);
   }
-  if (plan.scroll) view_.ShowCells(change.region);
-  if (plan.note) view_.ShowNote(NoteLine::kStep, change.note);
-  view_.ChangeShown(change);
+  if (plan.scroll) view_.grid.ShowCells(change.region);
+  if (plan.note) view_.notes.ShowNote(NoteLine::kStep, change.note);
+  view_.grid.ChangeShown(change);
 }
 
 // ---- the check ---------------------------------------------------------------------------

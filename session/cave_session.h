@@ -1,7 +1,7 @@
 // The open cave set as the window works on it: the current cave, the store of temporary
 // files with its slot table, the cave list's entries and selection, and every operation
 // that adds, deletes, resets, reloads, reorders, saves, loads or imports caves. Free of
-// widgets: the window hands it clicks and shows what it asks for through SessionView.
+// widgets: the window hands it clicks and shows what it asks for through its panels' views.
 #pragma once
 
 #include <array>
@@ -42,7 +42,7 @@ class CaveSession {
  public:
   // files: where the temporary files are read and written; the disk unless a test says
   // otherwise.
-  CaveSession(std::string base_dir, SessionView& view, Dialogs& dialogs,
+  CaveSession(std::string base_dir, SessionViews views, Dialogs& dialogs,
               FilePort& files = SystemFiles());
   ~CaveSession();
   CaveSession(const CaveSession&) = delete;
@@ -231,7 +231,7 @@ class CaveSession {
   void AddCaveEntry();
   void StartNewSet();
 
-  SessionView& view_;
+  SessionViews view_;
   Dialogs& dialogs_;
   std::unique_ptr<StoreAdapter> adapter_;
   CaveStore store_;

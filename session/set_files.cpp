@@ -74,7 +74,7 @@ void SetFiles::OfferRecovery() {
     recovery_.KeepRecoveryAsLastSession();
     return;
   }
-  const LoadResult loaded = LoadCaveSet(s_.RecoveryPath(), s_.store_, *s_.adapter_, s_.view_);
+  const LoadResult loaded = LoadCaveSet(s_.RecoveryPath(), s_.store_, *s_.adapter_, s_.view_.set);
   if (loaded.status == LoadStatus::kNotASet || loaded.status == LoadStatus::kDamaged) {
     // Kept for the user to look at, out of the way of the recovery file the next autosave
     // writes, and never over one kept before.
@@ -114,8 +114,8 @@ void SetFiles::ImportFrom(const std::string& path) {
     // The new slot holds the default cave until the imported one is stored over it.
     TACave imported = s_.DefaultCave();
     s_.Encode(imported, s_.store_.CurrentIndex());
-    s_.view_.SetCheckedModes(parsed.cave.CounterMode, 0);
-    FillFromVersion1(parsed.cave, imported, s_.view_);
+    s_.view_.props.SetCheckedModes(parsed.cave.CounterMode, 0);
+    FillFromVersion1(parsed.cave, imported, s_.view_.set);
     s_.Encode(imported, s_.store_.CurrentIndex());
     change = s_.Replace(imported).change;
   });
@@ -136,7 +136,7 @@ bool SetFiles::TakeLoadedSet(const LoadResult& loaded) {
   s_.owner_slot_.reset();
   s_.history_.Clear();
   set_file_.clear();
-  s_.view_.SetReplaced();
+  s_.view_.set.SetReplaced();
   s_.MarkSaved();
   ShowFirstLoaded();
   return true;
@@ -179,7 +179,7 @@ bool SetFiles::SaveAs(std::optional<std::string> chosen) {
   // a second time.
   std::vector<CaveWarnings> check;
   const SaveResult saved = SaveCaveSet(
-      s_.store_, s_.Count(), *path, s_.view_, unstored ? &in_memory : nullptr,
+      s_.store_, s_.Count(), *path, s_.view_.set, unstored ? &in_memory : nullptr,
       [&](int position, ByteView record) {
         check.push_back(s_.checks_.Check(s_.store_.Slots()[position], position, record));
       });
@@ -212,7 +212,7 @@ void SetFiles::LoadFrom(const std::string& path) {
   // their number back to five.
   const bool own_folder = recovery_.Holds(path);
   const bool loaded =
-      TakeLoadedSet(LoadCaveSet(path, s_.store_, *s_.adapter_, s_.view_, [this, own_folder] {
+      TakeLoadedSet(LoadCaveSet(path, s_.store_, *s_.adapter_, s_.view_.set, [this, own_folder] {
         if (!s_.HasUnsavedChanges()) return true;
         if (!s_.dialogs_.AskYesNoDefaultNo(kNewSetQuestion)) return false;
         KeepLastSession(!own_folder);

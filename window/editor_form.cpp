@@ -65,7 +65,7 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
       data_dir_(data_dir.empty() ? base_dir_ : std::move(data_dir)),
       live_buttons_(buttons ? nullptr : std::make_unique<LiveButtonState>()),
       buttons_(buttons ? *buttons : *live_buttons_),
-      session_(data_dir_, *this, dialogs_, files ? *files : SystemFiles()),
+      session_(data_dir_, {*this, *this, *this, *this}, dialogs_, files ? *files : SystemFiles()),
       grid_editor_(session_.Cave(), *this, buttons_) {
   setObjectName("EditorForm");
   setWindowTitle(kApplicationTitle);

@@ -64,7 +64,7 @@ class CaveSessionTest : public ::testing::Test {
   FakeSessionView view_;
   ScriptedDialogs dialogs_;
   FailingFiles files_;
-  CaveSession session_{dir_.base(), view_, dialogs_, files_};
+  CaveSession session_{dir_.base(), view_.Views(), dialogs_, files_};
 };
 
 }  // namespace cave::testing
