@@ -76,7 +76,7 @@ void RepaintWithOverlay(benchmark::State& state, bool with_overlay) {
     state.SkipWithError("the window did not start");
     return;
   }
-  TACave& cave = window.form.Session().Cave();
+  TACave& cave = window.form.Session().EditedCave();
   const TACave broken = CaveWithBreaks();
   cave.Cells = broken.Cells;
   const FairnessFigures figures = ComputeFairness(cave, MirrorMode::kLeftRight);

@@ -26,7 +26,7 @@ void RandomFill(benchmark::State& state) {
     return;
   }
   TEditorForm& form = window.form;
-  const FillRect inner = InnerRect(form.Session().Cave());
+  const FillRect inner = InnerRect(form.Session().Set().Cave());
   if (inner.width != 254 || inner.height != 254) {
     state.SkipWithError("the cave is not 256 x 256");
     return;
@@ -51,7 +51,7 @@ void RandomFill(benchmark::State& state) {
     state.ResumeTiming();
   }
   // The border kept, gems among the inner cells: the fill went through and kept its place.
-  const TACave& cave = form.Session().Cave();
+  const TACave& cave = form.Session().Set().Cave();
   if (cave.Cell(0, 0) != kIronWall || cave.Cell(255, 128) != kIronWall || cave.GemCount == 0)
     state.SkipWithError("the fill did not fill the inner cells");
   if (!window.dialogs.failure.empty()) state.SkipWithError(window.dialogs.failure.c_str());

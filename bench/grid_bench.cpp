@@ -62,7 +62,7 @@ BENCHMARK(RepaintDefault)->Name("grid/repaint_default")->UseRealTime();
 void RepaintRandom(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
-  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  window.form.Session().EditedCave().Cells = RandomCave(31).Cells;
   RepaintOnScreen(state, window);
 }
 BENCHMARK(RepaintRandom)->Name("grid/repaint_random")->UseRealTime();
@@ -72,7 +72,7 @@ BENCHMARK(RepaintRandom)->Name("grid/repaint_random")->UseRealTime();
 void ZoomOutRepaint(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
-  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  window.form.Session().EditedCave().Cells = RandomCave(31).Cells;
   window.form.Controls().Editor->ZoomTo(kZoomPitches.front(), 0, 0);
   BenchWindow::Settle();
   RepaintOnScreen(state, window);
@@ -164,7 +164,7 @@ void FloodFill(benchmark::State& state) {
     window.form.EditorMouseUp(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12);
     viewport->repaint();
   }
-  if (window.form.Session().Cave().Cell(200, 200) != tools[(pass + 1) % 2])
+  if (window.form.Session().Set().Cave().Cell(200, 200) != tools[(pass + 1) % 2])
     state.SkipWithError("the flood fill did not reach the whole cave");
   ReportPaints(state, counter);
 }
@@ -186,7 +186,7 @@ void UndoStroke(benchmark::State& state) {
     grid.DrawByOne(at(row % 2 ? end : 1), at(row));
   }
   window.form.EditorMouseUp(MouseButton::kRight, at(10), at(31));
-  if (window.form.Session().Cave().GemCount != 1000) {
+  if (window.form.Session().Set().Cave().GemCount != 1000) {
     state.SkipWithError("the stroke did not paint 1,000 cells");
     return;
   }
@@ -200,7 +200,8 @@ void UndoStroke(benchmark::State& state) {
     viewport->repaint();
     state.ResumeTiming();
   }
-  if (window.form.Session().Cave().GemCount != 1000) state.SkipWithError("undo and redo differ");
+  if (window.form.Session().Set().Cave().GemCount != 1000)
+    state.SkipWithError("undo and redo differ");
   ReportPaints(state, counter);
 }
 BENCHMARK(UndoStroke)->Name("grid/undo_stroke")->UseRealTime();
@@ -213,7 +214,7 @@ constexpr int At(int cell, int pitch = 25) { return cell * pitch + pitch / 2; }
 void MoveDragStep(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
-  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  window.form.Session().EditedCave().Cells = RandomCave(31).Cells;
   window.form.RepaintGrid();
   window.buttons.held = MouseButton::kLeft;
   window.form.Grid().SellmClick();
@@ -241,7 +242,7 @@ BENCHMARK(MoveDragStep)->Name("grid/move_drag_step")->UseRealTime();
 void LinePreviewStep(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
-  window.form.Session().Cave().Cells = RandomCave(31).Cells;
+  window.form.Session().EditedCave().Cells = RandomCave(31).Cells;
   GridView* view = window.form.Controls().Editor;
   view->ZoomTo(kZoomPitches.front(), 0, 0);
   BenchWindow::Settle();

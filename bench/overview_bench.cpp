@@ -27,7 +27,7 @@ void OverviewFull(benchmark::State& state) {
   overview->resize(1024, 1024);
   BenchWindow::Settle();
   const TACave caves[] = {RandomCave(7), RandomCave(8)};
-  TACave& cave = window.form.Session().Cave();
+  TACave& cave = window.form.Session().EditedCave();
   int turn = 0;
   long differing = 0;
   for (auto _ : state) {

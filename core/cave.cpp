@@ -4,6 +4,18 @@
 
 namespace cave {
 
+CaveModes ModesOf(const TACave& cave) {
+  CaveModes modes;
+  if (cave.CounterMode < 2) modes.counter_mode = cave.CounterMode;
+  if (cave.CaveKind < 3) modes.cave_kind = cave.CaveKind;
+  return modes;
+}
+
+void PutModes(TACave& cave, const CaveModes& modes) {
+  if (modes.counter_mode) cave.CounterMode = *modes.counter_mode;
+  if (modes.cave_kind) cave.CaveKind = *modes.cave_kind;
+}
+
 void CreateDefaultCave(TACave& cave, GridPort& grid) {
   cave.Cells.fill(kSpace);
   for (int i = 0; i < kGridSide; ++i) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/ports.h"
@@ -72,6 +73,18 @@ auto ValueFields(Cave& c) {
 inline constexpr std::array<const char*, 9> kValueFieldNames = {
     "P1ReqDias", "P2ReqDias",   "CaveTime", "GrowTime", "Stoning",
     "Delayer",   "ScorePerGem", "LavaGrow", "LavaEnd"};
+
+// The counter mode and the cave kind as the two choices of the property panel show them:
+// none for a value that names no choice (a counter mode over 1, a kind over 2).
+struct CaveModes {
+  std::optional<std::uint8_t> counter_mode;
+  std::optional<std::uint8_t> cave_kind;
+  friend bool operator==(const CaveModes&, const CaveModes&) = default;
+};
+
+CaveModes ModesOf(const TACave& cave);
+// Writes each mode given into the cave; a mode not given leaves its field as it was.
+void PutModes(TACave& cave, const CaveModes& modes);
 
 // Makes the cave the default cave: 256 x 256, iron wall around space, "Default".
 // The end positions become 0 too, so a new cave never carries the exits of the cave before it.

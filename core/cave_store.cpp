@@ -13,29 +13,24 @@ CaveStore::CaveStore(std::string base_dir, StorePort& port, FilePort& files)
   work_buffer_.reserve(kWorkBufferSize);
 }
 
-void CaveStore::EncodeLevel(TACave& cave, int position) {
-  // Between stores the panel's radio buttons are the authority for these two fields.
-  if (auto mode = port_.CheckedCounterMode()) cave.CounterMode = *mode;
-  if (auto kind = port_.CheckedCaveKind()) cave.CaveKind = *kind;
+void CaveStore::EncodeLevel(const TACave& cave, int position) {
   WriteCaveRecord(cave, work_buffer_, port_);
   ReplaceFile(files_, SlotFilePath(slots_[position]), work_buffer_);
   ShowStatus(position);
 }
 
 void CaveStore::RecordOf(const TACave& cave, Bytes& record) const {
-  TACave taken = cave;
-  if (auto mode = port_.CheckedCounterMode()) taken.CounterMode = *mode;
-  if (auto kind = port_.CheckedCaveKind()) taken.CaveKind = *kind;
   ProgressPort silent;
-  WriteCaveRecord(taken, record, silent);
+  WriteCaveRecord(cave, record, silent);
 }
 
-DecodeOutcome CaveStore::DecodeLevel(TACave& cave, int position) {
+DecodeOutcome CaveStore::DecodeLevel(TACave& cave, int position, const CaveModes& kept) {
   files_.ReadInto(SlotFilePath(slots_[position]), work_buffer_, SIZE_MAX);
   DecodeOutcome outcome = DecodeOutcome::kLoaded;
   if (ReadCaveRecord(work_buffer_, cave, port_) == RecordRead::kDamaged) {
     if (!port_.ReplaceDamagedRecord()) return DecodeOutcome::kDeclined;
     CreateDefaultCave(cave, port_);
+    PutModes(cave, kept);
     EncodeLevel(cave, position);
     outcome = DecodeOutcome::kReplacedByDefault;
   }

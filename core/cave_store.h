@@ -33,19 +33,19 @@ class CaveStore {
   // otherwise.
   CaveStore(std::string base_dir, StorePort& port, FilePort& files = SystemFiles());
 
-  // Stores the cave into the file of the slot at this list position. The panel's checked
-  // counter mode and cave kind are taken into the cave first. The file is replaced whole or
-  // not at all: throws FileError, and the old file stays as it was.
-  void EncodeLevel(TACave& cave, int position);
+  // Stores the cave into the file of the slot at this list position. The file is replaced
+  // whole or not at all: throws FileError, and the old file stays as it was.
+  void EncodeLevel(const TACave& cave, int position);
 
-  // The record the cave is stored as, with the panel's counter mode and cave kind, written
-  // into record without touching a file, the gauge, the labels or the cave.
+  // The record the cave is stored as, written into record without touching a file, the
+  // gauge or the labels.
   void RecordOf(const TACave& cave, Bytes& record) const;
 
   // Loads the file of the slot at this list position into the cave and shows it: grid size,
   // list text, counts, property panel and status labels. A damaged record asks whether to
-  // replace it with the default cave. Throws FileError when the file cannot be opened.
-  DecodeOutcome DecodeLevel(TACave& cave, int position);
+  // replace it with the default cave, which takes the modes kept (those shown when the
+  // record was read). Throws FileError when the file cannot be opened.
+  DecodeOutcome DecodeLevel(TACave& cave, int position, const CaveModes& kept = {});
 
   std::string SlotFilePath(std::uint8_t slot) const { return cave::SlotFilePath(base_dir_, slot); }
   const std::string& BaseDir() const { return base_dir_; }
@@ -53,7 +53,8 @@ class CaveStore {
   SlotTable& Slots() { return slots_; }
   const SlotTable& Slots() const { return slots_; }
   WorkBuffer& Buffer() { return work_buffer_; }
-  FilePort& Files() { return files_; }
+  const WorkBuffer& Buffer() const { return work_buffer_; }
+  FilePort& Files() const { return files_; }
   std::uint8_t CurrentIndex() const { return current_index_; }
   void SetCurrentIndex(std::uint8_t position) { current_index_ = position; }
 

@@ -56,10 +56,6 @@ class StorePort : public GridPort, public ProgressPort {
   // stands for it.
   virtual int SelectedPosition(int position_in_use) const { return position_in_use; }
   virtual void SetListEntryText(int /*position*/, const std::string& /*text*/) {}
-  // The checked radio button of each group on the property panel; none when no button of
-  // the group is checked.
-  virtual std::optional<std::uint8_t> CheckedCounterMode() const { return std::nullopt; }
-  virtual std::optional<std::uint8_t> CheckedCaveKind() const { return std::nullopt; }
   virtual void RefreshProps() {}
   // A slot's record is damaged: true to put the default cave in its place.
   virtual bool ReplaceDamagedRecord() { return true; }

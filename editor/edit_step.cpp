@@ -40,6 +40,8 @@ EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACa
   step.kind = StepKind::kModes;
   step.before = FieldsOf(cave);
   step.after = step.before;
+  if (after.counter_mode) step.after.CounterMode = *after.counter_mode;
+  if (after.cave_kind) step.after.CaveKind = *after.cave_kind;
   step.modes_before = before;
   step.modes_after = after;
   return step;

@@ -14,13 +14,8 @@
 
 namespace cave {
 
-// The radio buttons of the property panel: they hold the counter mode and the cave kind
-// until the cave is stored. None when no button of a group is checked.
-struct PanelModes {
-  std::optional<std::uint8_t> counter_mode;
-  std::optional<std::uint8_t> cave_kind;
-  friend bool operator==(const PanelModes&, const PanelModes&) = default;
-};
+// The radio buttons of the property panel as they show the cave's counter mode and kind.
+using PanelModes = CaveModes;
 
 using CellGrid = std::array<TileCode, kGridCells>;
 
@@ -58,6 +53,8 @@ inline constexpr int kNameFieldKey = 9;
 
 EditStep CellStep(CellPatch patch);
 EditStep FieldStep(int field, CaveFields before, CaveFields after);
+// A choice of the radio buttons: the cave as it is before the choice, with the modes chosen
+// after it. A mode not chosen keeps its field.
 EditStep ModesStep(const PanelModes& before, const PanelModes& after, const TACave& cave);
 EditStep WholeStep(const TACave& before, const TACave& after, std::string_view what = {});
 

@@ -5,10 +5,12 @@ namespace cave {
 namespace {
 
 // Whether the fields differ in more than the counts and the players' positions, which go
-// with the cells.
+// with the cells, and the counter mode and kind, which the radio buttons show as modes.
 bool MoreThanCountsDiffer(const CaveFields& a, CaveFields b) {
   b.counts = a.counts;
   b.positions = a.positions;
+  b.CounterMode = a.CounterMode;
+  b.CaveKind = a.CaveKind;
   return !(a == b);
 }
 

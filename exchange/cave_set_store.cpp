@@ -4,6 +4,7 @@
 
 #include "core/file_io.h"
 #include "exchange/atomic_file.h"
+#include "exchange/slot_file_swap.h"
 
 namespace cave {
 
@@ -15,7 +16,7 @@ namespace {
 // unreadable one is reported first, as it would be if all were read before anything is
 // written. Returns the refusal; nothing when every piece was handed on.
 template <typename Write>
-std::string WriteSetPieces(CaveStore& store, int count, ProgressPort& progress,
+std::string WriteSetPieces(const CaveStore& store, int count, ProgressPort& progress,
                            const RecordInMemory* in_memory,
                            const std::function<void(int, ByteView)>& each_record, Write&& write) {
   const auto caves = static_cast<std::size_t>(std::max(count, 0));
@@ -48,8 +49,8 @@ std::string WriteSetPieces(CaveStore& store, int count, ProgressPort& progress,
 
 }  // namespace
 
-SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
-                       const RecordInMemory* in_memory,
+SaveResult SaveCaveSet(const CaveStore& store, int count, const std::string& path,
+                       ProgressPort& progress, const RecordInMemory* in_memory,
                        const std::function<void(int, ByteView)>& each_record) {
   AtomicFileWriter file(path, store.Files());
   const std::string refusal =
@@ -60,7 +61,7 @@ SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, Pro
   return {true, {}};
 }
 
-GatheredSet GatherCaveSet(CaveStore& store, int count, const RecordInMemory* in_memory) {
+GatheredSet GatherCaveSet(const CaveStore& store, int count, const RecordInMemory* in_memory) {
   GatheredSet set;
   ProgressPort silent;
   set.refusal =
@@ -77,78 +78,6 @@ std::optional<std::string> NotASaveTarget(const std::string& path, FilePort& fil
   if (kind == FileKind::kNone || kind == FileKind::kRegular) return std::nullopt;
   return "Cannot save to " + path + ": not a regular file.";
 }
-
-namespace {
-
-// The temporary files of a set being loaded: each record first goes into a new file beside
-// its slot file; then the slot files step aside, one by one, for the new ones. Until
-// Commit, dropping this puts every slot file back as it was and removes the new files.
-class SlotFileSwap {
- public:
-  SlotFileSwap(FilePort& files, std::vector<std::string> paths)
-      : files_(files), paths_(std::move(paths)), had_old_(paths_.size(), false) {}
-  ~SlotFileSwap() {
-    if (committed_) return;
-    for (std::size_t i = moved_; i-- > 0;) {
-      if (had_old_[i]) {
-        files_.Rename(OldPath(i), paths_[i]);
-      } else {
-        files_.Remove(paths_[i]);
-      }
-    }
-    for (std::size_t i = 0; i < written_; ++i) files_.Remove(NewFilePath(paths_[i]));
-  }
-  SlotFileSwap(const SlotFileSwap&) = delete;
-  SlotFileSwap& operator=(const SlotFileSwap&) = delete;
-
-  void WriteNext(ByteView record) {
-    const std::string fresh = NewFilePath(paths_[written_]);
-    files_.Remove(fresh);
-    ++written_;  // a file that failed half-way is removed too
-    if (const FileOutcome written = files_.WriteNew(fresh, record); !written)
-      Fail(written_ - 1, written.failure);
-  }
-
-  void MoveAll() {
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-      files_.Remove(OldPath(i));
-      had_old_[i] = files_.Exists(paths_[i]);
-      if (had_old_[i]) {
-        if (const FileOutcome aside = files_.Rename(paths_[i], OldPath(i)); !aside) {
-          had_old_[i] = false;
-          Fail(i, aside.failure);
-        }
-      }
-      if (const FileOutcome moved = files_.Rename(NewFilePath(paths_[i]), paths_[i]); !moved) {
-        if (had_old_[i]) files_.Rename(OldPath(i), paths_[i]);
-        Fail(i, moved.failure);
-      }
-      ++moved_;
-    }
-  }
-
-  void Commit() {
-    committed_ = true;
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-      if (had_old_[i]) files_.Remove(OldPath(i));
-    }
-  }
-
- private:
-  std::string OldPath(std::size_t i) const { return paths_[i] + ".old"; }
-  [[noreturn]] void Fail(std::size_t i, const std::string& reason) const {
-    throw FileError("Cannot create file " + paths_[i], reason);
-  }
-
-  FilePort& files_;
-  std::vector<std::string> paths_;
-  std::vector<bool> had_old_;
-  std::size_t written_ = 0;
-  std::size_t moved_ = 0;
-  bool committed_ = false;
-};
-
-}  // namespace
 
 LoadResult LoadCaveSet(const std::string& path, CaveStore& store, CaveListPort& list,
                        ProgressPort& progress, const std::function<bool()>& go_on) {

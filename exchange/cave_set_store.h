@@ -36,8 +36,8 @@ struct RecordInMemory {
 // a message; a file that cannot be read or written throws FileError. Either way nothing is
 // written and an earlier file of that name stays whole. each_record, when given, sees every
 // record as it is written, with its list position.
-SaveResult SaveCaveSet(CaveStore& store, int count, const std::string& path, ProgressPort& progress,
-                       const RecordInMemory* in_memory = nullptr,
+SaveResult SaveCaveSet(const CaveStore& store, int count, const std::string& path,
+                       ProgressPort& progress, const RecordInMemory* in_memory = nullptr,
                        const std::function<void(int, ByteView)>& each_record = {});
 
 // The bytes SaveCaveSet would write, gathered in memory without a file, a gauge or a label;
@@ -47,7 +47,8 @@ struct GatheredSet {
   Bytes bytes;
   std::string refusal;
 };
-GatheredSet GatherCaveSet(CaveStore& store, int count, const RecordInMemory* in_memory = nullptr);
+GatheredSet GatherCaveSet(const CaveStore& store, int count,
+                          const RecordInMemory* in_memory = nullptr);
 
 // Why a set cannot be saved at this path: something other than a regular file, or a link
 // to one, stands there (a pipe would hold the window until someone reads it). Nothing when

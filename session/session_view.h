@@ -49,9 +49,6 @@ class SetPanelView : public ProgressPort {
 class PropertyView {
  public:
   virtual ~PropertyView() = default;
-  // The checked button of each radio group; none when no button of the group is checked.
-  virtual std::optional<std::uint8_t> CheckedCounterMode() const = 0;
-  virtual std::optional<std::uint8_t> CheckedCaveKind() const = 0;
   // A value that names no button of its group (kNoChoice) leaves every button unchecked.
   virtual void SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) = 0;
   // Shows the current cave in the property panel, its labels and the tool preview.

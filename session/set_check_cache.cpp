@@ -21,7 +21,7 @@ CaveWarnings SetCheckCache::Check(std::uint8_t slot, int position, ByteView reco
   return warnings;
 }
 
-std::vector<CaveWarnings> SetCheckCache::CheckAll(CaveStore& store, int count,
+std::vector<CaveWarnings> SetCheckCache::CheckAll(const CaveStore& store, int count,
                                                   const CaveInMemory* in_memory) {
   std::vector<CaveWarnings> all;
   Bytes record;

@@ -20,7 +20,8 @@ class SetCheckCache {
   // Every cave of list positions 0..count-1 as its temporary file holds it, except the one
   // at in_memory's position, checked as it stands. A file that cannot be read is checked as
   // the damaged record it would be to Reload.
-  std::vector<CaveWarnings> CheckAll(CaveStore& store, int count, const CaveInMemory* in_memory);
+  std::vector<CaveWarnings> CheckAll(const CaveStore& store, int count,
+                                     const CaveInMemory* in_memory);
 
   // The check of the set the last Save wrote.
   void SetSaved(std::vector<CaveWarnings> check) { saved_ = std::move(check); }

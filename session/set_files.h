@@ -1,18 +1,43 @@
 // The open set's files: Save, with its backup and the check of what it wrote; Load from the
 // dialog or a given file; a file given on the command line or dropped on the window; and
 // the safety nets: the recovery file the autosave writes, the last session kept when a set
-// is dropped, and recovery at start-up. It works on the session it belongs to.
+// is dropped, and recovery at start-up; and the check of the set. It works on the open set
+// and asks the session that keeps the caves' histories for what those know.
 #pragma once
 
 #include <string>
 
 #include "core/file_port.h"
 #include "exchange/cave_set_store.h"
+#include "session/cave_set.h"
+#include "session/dialogs.h"
 #include "session/recovery_files.h"
+#include "session/session_view.h"
+#include "session/set_check_cache.h"
 
 namespace cave {
 
-class CaveSession;
+// What the set's files ask of the session that keeps the caves' histories and the list's
+// press.
+class SetHistory {
+ public:
+  virtual bool HasUnsavedChanges() const = 0;
+  virtual bool ListPressHeld() const = 0;
+  // A change of the set from outside any cave's history.
+  virtual void NoteSetChange() = 0;
+  // The set as it now stands is held by a set file.
+  virtual void MarkSaved() = 0;
+  // The set was replaced by another: no cave's history holds any more.
+  virtual void ForgetHistory() = 0;
+  // A new entry after the selected one, selected and current, whose slot starts with no
+  // history; returns its slot.
+  virtual std::uint8_t AddCaveEntry(const std::string& text) = 0;
+  // Loads the cave of a position into memory; its change is for the caller to show.
+  virtual WholeWrite TakeCave(int position) = 0;
+
+ protected:
+  ~SetHistory() = default;
+};
 
 inline constexpr const char* kDamagedRecoveryMessage =
     "The recovery file was damaged and was not loaded; it was kept as ";
@@ -24,7 +49,8 @@ std::string ExitUnkeptQuestion(const std::string& reason);
 
 class SetFiles {
  public:
-  SetFiles(CaveSession& session, FilePort& files);
+  SetFiles(CaveSet& set, SetHistory& history, Dialogs& dialogs, SessionViews views,
+           FilePort& files);
 
   // True when the set file was written.
   bool Save();
@@ -56,6 +82,11 @@ class SetFiles {
   // At start-up, a recovery file left behind is offered back.
   void OfferRecovery();
 
+  // The cave check over the whole set, the cave in memory as it is now.
+  std::vector<CaveWarnings> CheckAll();
+  // The check of the set the last Save wrote, made from the records as they were written.
+  const std::vector<CaveWarnings>& SavedSetCheck() const { return checks_.Saved(); }
+
   const RecoveryFiles& Recovery() const { return recovery_; }
   // The file the open set was last saved to or loaded from; empty for a new set and for one
   // that came from the editor's own folder (a recovery, a kept session).
@@ -70,8 +101,12 @@ class SetFiles {
   // Save's steps; the file is asked for after the cave is stored, unless given.
   bool SaveAs(std::optional<std::string> chosen);
 
-  CaveSession& s_;
+  CaveSet& set_;
+  SetHistory& history_;
+  Dialogs& dialogs_;
+  SessionViews views_;
   RecoveryFiles recovery_;
+  SetCheckCache checks_;
   std::string set_file_;
 };
 

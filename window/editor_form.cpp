@@ -66,7 +66,7 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
       live_buttons_(buttons ? nullptr : std::make_unique<LiveButtonState>()),
       buttons_(buttons ? *buttons : *live_buttons_),
       session_(data_dir_, {*this, *this, *this, *this}, dialogs_, files ? *files : SystemFiles()),
-      grid_editor_(session_.Cave(), *this, buttons_) {
+      grid_editor_(session_.EditedCave(), *this, buttons_) {
   setObjectName("EditorForm");
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -86,7 +86,7 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   FlatScrollBars(scroll_, QColor(128, 0, 0));
   content_ = new QWidget;
   content_->setObjectName("FormContent");
-  controls_ = BuildFormLayout(content_, images_, session_.Cave());
+  controls_ = BuildFormLayout(content_, images_, session_.Set().Cave());
   scroll_->setWidget(content_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -215,7 +215,7 @@ std::vector<FieldEdit*> TEditorForm::AllFields() const {
 }
 
 QString TEditorForm::FieldValueText(const FieldEdit* field) const {
-  const TACave& cave = session_.Cave();
+  const TACave& cave = session_.Set().Cave();
   if (field == controls_.Cname) return Latin1(cave.Name);
   if (field == controls_.Edit1) return QString::number(cave.MaxX);
   if (field == controls_.Edit2) return QString::number(cave.MaxY);
@@ -244,7 +244,7 @@ void TEditorForm::StartUpSteps() {
   // The selection, the copy buffer, the tool and the work buffer start as the grid editor
   // and the store were made.
   dialogs_.SetInitialFolder(data_dir_ + "Output/");
-  images_.Load(base_dir_ + "gfx/", session_.Store().Files());
+  images_.Load(base_dir_ + "gfx/", session_.Set().Store().Files());
   controls_.ToolWindow->ShowPictures(images_);
   controls_.ToolWindow->horizontalScrollBar()->setValue(ToolPalette::kStartScroll);
   // The window's own pictures are compiled into the program.
@@ -266,7 +266,7 @@ bool TEditorForm::FormCloseQuery() {
   bool can_close = false;
   AskingGuarded([&] {
     can_close = dialogs_.AskYesNo(kCloseQuestion);
-    if (can_close) can_close = session_.KeepForExit();
+    if (can_close) can_close = session_.Files().KeepForExit();
   });
   if (can_close) autosave_timer_.stop();
   return can_close;
@@ -314,24 +314,25 @@ void TEditorForm::NewBtnClick() {
   AskingGuarded([&] { session_.NewSet(); });
 }
 void TEditorForm::LoadBTNClick() {
-  AskingGuarded([&] { session_.Load(); });
+  AskingGuarded([&] { session_.Files().Load(); });
 }
 void TEditorForm::SaveBTNClick() { SaveSet(true); }
 
 void TEditorForm::SaveSet(bool ask_name) {
   bool saved = false;
-  AskingGuarded([&] { saved = ask_name ? session_.Save() : session_.SaveToSetFile(); });
+  AskingGuarded(
+      [&] { saved = ask_name ? session_.Files().Save() : session_.Files().SaveToSetFile(); });
   // The saved set holds everything: nothing is due until the next change.
   if (saved) {
     autosave_clock_.Settled();
     autosave_timer_.stop();
     ShowNote(NoteLine::kAutosave, {});
-    ShowLine(NoteLine::kCheck,
-             QString::fromStdString(SavedNote(session_.SetFile(), session_.SavedSetCheck())));
+    ShowLine(NoteLine::kCheck, QString::fromStdString(SavedNote(session_.Files().SetFile(),
+                                                                session_.Files().SavedSetCheck())));
   }
 }
 void TEditorForm::ImportBTNClick() {
-  AskingGuarded([&] { session_.Import(); });
+  AskingGuarded([&] { session_.Files().Import(); });
 }
 
 void TEditorForm::CaveListMouseDown(MouseButton button, int entry_under_pointer) {
@@ -349,7 +350,7 @@ void TEditorForm::CaveListMouseUp(MouseButton button) {
 }
 
 void TEditorForm::CaveListKeySelect(int entry) {
-  AskingGuarded([&] { session_.SelectByKeyboard(entry); });
+  AskingGuarded([&] { session_.SwitchTo(entry); });
 }
 
 // ---- the grid and the tools ------------------------------------------------------------
@@ -444,18 +445,19 @@ GridGeometry TEditorForm::Geometry() const { return controls_.Editor->Geometry()
 void TEditorForm::DrawCell(Cell cell, TileCode code) {
   controls_.Editor->DrawCell(cell, code);
   if (OverviewWindow* overview = ShownOverview())
-    overview->RedrawRegion(session_.Cave(), {cell.x, cell.y, cell.x + 1, cell.y + 1});
+    overview->RedrawRegion(session_.Set().Cave(), {cell.x, cell.y, cell.x + 1, cell.y + 1});
 }
 void TEditorForm::RepaintGrid() {
   controls_.Editor->RepaintGrid();
   if (OverviewWindow* overview = ShownOverview()) {
-    overview->RedrawAll(session_.Cave());
+    overview->RedrawAll(session_.Set().Cave());
     RefreshOverviewView();
   }
 }
 void TEditorForm::RedrawCells(const CellRegion& region) {
   controls_.Editor->RedrawCells(region);
-  if (OverviewWindow* overview = ShownOverview()) overview->RedrawRegion(session_.Cave(), region);
+  if (OverviewWindow* overview = ShownOverview())
+    overview->RedrawRegion(session_.Set().Cave(), region);
 }
 void TEditorForm::DrawOutline(const Selection& selection, OutlineColor color) {
   controls_.Editor->DrawOutline(selection, color);
@@ -465,7 +467,7 @@ void TEditorForm::ScrollTo(ScrollPosition position) { controls_.Editor->ScrollTo
 
 void TEditorForm::RefreshPosAndCounts() { ShowPosAndCounts(); }
 
-void TEditorForm::RefreshProps() { session_.RefreshProps(); }
+void TEditorForm::RefreshProps() { ShowProps(); }
 
 void TEditorForm::ShowPreview(const std::vector<PreviewCell>& cells) {
   controls_.Editor->ShowPreview(cells);
@@ -531,12 +533,12 @@ void TEditorForm::SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_k
 }
 
 void TEditorForm::ShowPosAndCounts() {
-  const auto texts = PosAndCountTexts(session_.Cave());
+  const auto texts = PosAndCountTexts(session_.Set().Cave());
   for (std::size_t i = 0; i < texts.size(); ++i) SetLabel(controls_.PosAndCountLabels[i], texts[i]);
 }
 
 void TEditorForm::ShowProps() {
-  const TACave& cave = session_.Cave();
+  const TACave& cave = session_.Set().Cave();
   ShowPosAndCounts();
   controls_.Cname->setText(Latin1(cave.Name));
   controls_.Edit1->setText(QString::number(cave.MaxX));

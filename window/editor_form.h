@@ -158,8 +158,8 @@ class TEditorForm : public QWidget, public EditView, public SessionView {
   void SetProgressValue(int value) override;
   void SetStatusTexts(const std::string& list_text, const std::string& hdd_text,
                       const std::string& size_text) override;
-  std::optional<std::uint8_t> CheckedCounterMode() const override;
-  std::optional<std::uint8_t> CheckedCaveKind() const override;
+  std::optional<std::uint8_t> CheckedCounterMode() const;
+  std::optional<std::uint8_t> CheckedCaveKind() const;
   void SetCheckedModes(std::uint8_t counter_mode, std::uint8_t cave_kind) override;
   void ShowProps() override;
   void ShowPosAndCounts() override;

@@ -29,7 +29,7 @@ std::optional<std::string> DraggedFile(const QMimeData* data) {
 }  // namespace
 
 void TEditorForm::OpenFile(const std::string& path) {
-  AskingGuarded([&] { session_.Open(path); });
+  AskingGuarded([&] { session_.Files().Open(path); });
 }
 
 void TEditorForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -64,7 +64,7 @@ void TEditorForm::PlaceOverview() {
   const QScreen* screen = this->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
   const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
-  const TACave& cave = session_.Cave();
+  const TACave& cave = session_.Set().Cave();
   // Only the first time: where the user moves it and how large, it stays for the run. The
   // whole cave fits the screen, and the window is only as high as its picture.
   const ToolWindowWish wish = OverviewWish({room.x(), room.y(), room.width(), room.height()},
@@ -88,7 +88,7 @@ void TEditorForm::OverviewKey() {
       PlaceOverview();
     }
     // It followed nothing while hidden.
-    overview_->RedrawAll(session_.Cave());
+    overview_->RedrawAll(session_.Set().Cave());
     overview_->show();
     ToolWindowShown(overview_);
     RefreshOverviewView();

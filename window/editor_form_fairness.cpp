@@ -62,7 +62,7 @@ void TEditorForm::FairnessDue() {
 
 void TEditorForm::RefreshFairness() {
   if (fairness_ == nullptr || !fairness_->isVisible()) return;
-  const TACave& cave = session_.Cave();
+  const TACave& cave = session_.Set().Cave();
   // The mirror painting uses when one is on; else the one chosen in the window; else the best.
   MirrorMode mirror = grid_editor_.Mirror();
   if (mirror == MirrorMode::kOff) mirror = fairness_mirror_.value_or(BestMirror(cave));

@@ -130,7 +130,7 @@ void TEditorForm::LeaveField() {
 void TEditorForm::SaveKey() {
   // A field being typed in is left first, so the cave takes its value before it is saved.
   LeaveField();
-  SaveSet(session_.SetFile().empty());
+  SaveSet(session_.Files().SetFile().empty());
 }
 
 void TEditorForm::FillKey() {
@@ -142,7 +142,7 @@ void TEditorForm::FillKey() {
       last_fill_.emplace();
       last_fill_->seed = QRandomGenerator::system()->generate();
     }
-    const FillChoice choice{&session_.Cave(), grid_editor_.FillArea(), grid_editor_.Mirror(),
+    const FillChoice choice{&session_.Set().Cave(), grid_editor_.FillArea(), grid_editor_.Mirror(),
                             *last_fill_};
     const std::optional<FillPlan> plan = dialogs_.ChooseFill(choice);
     if (!plan) return;
@@ -152,7 +152,7 @@ void TEditorForm::FillKey() {
 }
 
 void TEditorForm::FitKey() {
-  const TACave& cave = session_.Cave();
+  const TACave& cave = session_.Set().Cave();
   const GridGeometry g = Geometry();
   const int pitch = FitPitch(cave.Columns(), cave.Rows(), g.client_width, g.client_height);
   Guarded([&] {

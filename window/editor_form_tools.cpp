@@ -19,7 +19,7 @@ void TEditorForm::EndStroke() {
 }
 
 void TEditorForm::OfferRecovery() {
-  Guarded([&] { session_.OfferRecovery(); });
+  Guarded([&] { session_.Files().OfferRecovery(); });
 }
 
 void TEditorForm::ScheduleAutosave() {
@@ -59,7 +59,7 @@ void TEditorForm::WriteAutosave() {
   }
   // A failure never interrupts with a box; the line under the labels tells it until a
   // write goes through, and the write is tried again until one does.
-  const std::string failure = session_.WriteRecovery();
+  const std::string failure = session_.Files().WriteRecovery();
   if (failure.empty()) {
     autosave_clock_.Settled();
     ShowNote(NoteLine::kAutosave, {});
@@ -73,9 +73,8 @@ void TEditorForm::WriteAutosave() {
 void TEditorForm::RadioToggled() {
   const PanelModes now{CheckedCounterMode(), CheckedCaveKind()};
   if (setting_modes_ || now == shown_modes_) return;
-  const PanelModes before = shown_modes_;
   shown_modes_ = now;
-  SessionGuarded([&] { session_.ModesChosen(before, now); });
+  SessionGuarded([&] { session_.ModesChosen(now); });
 }
 
 void TEditorForm::UndoKey() {
@@ -106,7 +105,7 @@ void TEditorForm::CheckKey() {
               [this](int position, int x, int y) { CheckCellChosen(position, x, y); });
       PlaceToolWindow(check_window_, QSize(440, 320));
     }
-    check_window_->ShowWarnings(session_.CheckAll());
+    check_window_->ShowWarnings(session_.Files().CheckAll());
     check_window_->show();
     check_window_->raise();
     ToolWindowShown(check_window_);
@@ -115,14 +114,14 @@ void TEditorForm::CheckKey() {
 
 void TEditorForm::RefreshCheck() {
   if (check_window_ == nullptr || !check_window_->isVisible()) return;
-  Guarded([&] { check_window_->ShowWarnings(session_.CheckAll()); });
+  Guarded([&] { check_window_->ShowWarnings(session_.Files().CheckAll()); });
 }
 
 void TEditorForm::CheckCellChosen(int position, int x, int y) {
   AskingGuarded([&] {
     // The cave left is stored first, as a click on the list stores it.
     session_.SwitchTo(position);
-    if (session_.CurrentIndex() != position) return;
+    if (session_.Set().CurrentIndex() != position) return;
     const GridGeometry g = Geometry();
     const int columns = std::max(1, g.client_width / g.pitch);
     const int rows = std::max(1, g.client_height / g.pitch);
@@ -152,7 +151,7 @@ void TEditorForm::FlipKey(bool left_right) {
 }
 
 void TEditorForm::AddFromSetKey() {
-  AskingGuarded([&] { session_.AddFromSet(); });
+  AskingGuarded([&] { session_.Files().AddFromSet(); });
 }
 
 void TEditorForm::ZoomBy(int levels, int x, int y) {
@@ -190,7 +189,7 @@ void TEditorForm::ShowPointerLines() {
     const Cell hit = HitTest(Geometry(), pointer_at_->x(), pointer_at_->y());
     if (hit != kNoCell) cell = hit;
   }
-  const TACave& cave = session_.Cave();
+  const TACave& cave = session_.Set().Cave();
   ShowLine(NoteLine::kMirror,
            QString::fromStdString(
                WithShape(grid_editor_.Shape(), MirrorLine(cave, grid_editor_.Mirror(), cell))));
@@ -261,7 +260,7 @@ void TEditorForm::ShowLine(NoteLine line, const QString& text) {
 void TEditorForm::CaveListHover(int entry, QPoint global) {
   Guarded([&] {
     if (picture_tip_ == nullptr) picture_tip_ = new CavePictureTip(images_.TileColours(), this);
-    const std::optional<Bytes> record = session_.EntryRecord(entry);
+    const std::optional<Bytes> record = session_.Set().EntryRecord(entry);
     if (!record) {
       picture_tip_->hide();
       return;
@@ -275,9 +274,9 @@ void TEditorForm::ShowCells(const CellRegion& region) {
 }
 
 void TEditorForm::ForgetNotesOfAnotherCave() {
-  const int position = session_.CurrentIndex();
-  const int slot = position >= 0 && position < static_cast<int>(session_.Entries().size())
-                       ? int{session_.Store().Slots()[position]}
+  const int position = session_.Set().CurrentIndex();
+  const int slot = position >= 0 && position < static_cast<int>(session_.Set().Entries().size())
+                       ? int{session_.Set().Store().Slots()[position]}
                        : -1;
   if (slot == noted_cave_) return;
   noted_cave_ = slot;
@@ -286,8 +285,8 @@ void TEditorForm::ForgetNotesOfAnotherCave() {
 
 void TEditorForm::RefreshSetLine() {
   const bool unsaved = session_.HasUnsavedChanges();
-  ShowLine(NoteLine::kSet, QString::fromStdString(SetLine(session_.SetFile(), unsaved)));
-  const QString title = QString::fromStdString(SetTitle(session_.SetFile(), unsaved));
+  ShowLine(NoteLine::kSet, QString::fromStdString(SetLine(session_.Files().SetFile(), unsaved)));
+  const QString title = QString::fromStdString(SetTitle(session_.Files().SetFile(), unsaved));
   if (windowTitle() != title) setWindowTitle(title);
 }
 

@@ -54,21 +54,39 @@ TEST_F(CaveStoreTest, TheLabelsDescribeTheSelectedPosition) {
   EXPECT_EQ(port_.status->slot, 2);
 }
 
-TEST_F(CaveStoreTest, ThePanelsButtonsGoIntoTheStoredCave) {
-  port_.counter_mode = 1;
-  port_.cave_kind = 2;
+TEST_F(CaveStoreTest, TheModesPutIntoTheCaveGoIntoTheStoredCave) {
+  PutModes(cave_, {1, 2});
   store_.EncodeLevel(cave_, 0);
   const Bytes record = FileOf(0);
   EXPECT_EQ(record[5], 1);
   EXPECT_EQ(record[6], 2);
   EXPECT_EQ(cave_.CounterMode, 1);
-  // No checked button leaves the field as it was.
-  port_.counter_mode.reset();
-  port_.cave_kind.reset();
+  // A mode not given leaves the field as it was.
   cave_.CounterMode = 0;
+  PutModes(cave_, {});
   store_.EncodeLevel(cave_, 0);
   EXPECT_EQ(FileOf(0)[5], 0);
   EXPECT_EQ(FileOf(0)[6], 2);
+}
+
+TEST(CaveModesTest, AValueThatNamesNoChoiceShowsNoneAndIsKept) {
+  struct Case {
+    std::uint8_t counter_mode, cave_kind;
+    CaveModes shown;
+  };
+  for (const Case& c : {Case{0, 0, {0, 0}}, Case{1, 2, {1, 2}}, Case{2, 1, {std::nullopt, 1}},
+                        Case{0, 3, {0, std::nullopt}}, Case{255, 255, {}}}) {
+    TACave cave;
+    cave.CounterMode = c.counter_mode;
+    cave.CaveKind = c.cave_kind;
+    EXPECT_EQ(ModesOf(cave), c.shown) << int{c.counter_mode} << " " << int{c.cave_kind};
+    TACave other;
+    other.CounterMode = 7;
+    other.CaveKind = 9;
+    PutModes(other, ModesOf(cave));
+    EXPECT_EQ(other.CounterMode, c.shown.counter_mode ? c.counter_mode : 7);
+    EXPECT_EQ(other.CaveKind, c.shown.cave_kind ? c.cave_kind : 9);
+  }
 }
 
 TEST_F(CaveStoreTest, RoundTripShowsTheCaveAndRecounts) {
@@ -120,12 +138,11 @@ TEST_F(CaveStoreTest, DamagedFileAnsweredYesStoresTheDefaultCave) {
   WriteWholeFile(store_.SlotFilePath(0), short_header);
   TACave mine = testing::MakeRandomCave(30, 10, 3);
   mine.GemCount = 5;
-  port_.counter_mode = 1;
-  port_.cave_kind = 2;
-  EXPECT_EQ(store_.DecodeLevel(mine, 0), DecodeOutcome::kReplacedByDefault);
+  // The panel shows Generic and Survivor: the default cave stored in its place takes them.
+  EXPECT_EQ(store_.DecodeLevel(mine, 0, {1, 2}), DecodeOutcome::kReplacedByDefault);
 
   Bytes expected = testing::ReadFixture("default_record.bin");
-  expected[5] = 1;  // the panel's Generic and Survivor were taken into the stored cave
+  expected[5] = 1;  // the modes kept were taken into the stored cave
   expected[6] = 2;
   EXPECT_EQ(FileOf(0), expected);
   EXPECT_EQ(mine.Name, "Default");

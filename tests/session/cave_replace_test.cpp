@@ -29,7 +29,7 @@ class CaveReplaceTest : public CaveSessionTest {
  protected:
   // Two gems and a stone in the default cave, the stone outside a 21 x 16 rectangle.
   void Furnish() {
-    CellWriter writer(session_.Cave());
+    CellWriter writer(session_.EditedCave());
     writer.Begin();
     writer.Put(5, 5, kGem);
     writer.Put(10, 10, kGem);
@@ -37,7 +37,8 @@ class CaveReplaceTest : public CaveSessionTest {
     session_.CellsEdited(writer.Finish());
   }
   bool HasUndo() {
-    return session_.OwnerSlot() && session_.History().UndoCount(*session_.OwnerSlot()) > 0;
+    return session_.Set().OwnerSlot() &&
+           session_.History().UndoCount(*session_.Set().OwnerSlot()) > 0;
   }
 };
 
@@ -73,10 +74,10 @@ TEST_F(CaveReplaceTest, EachReplacementLeavesTheCaveItMeansShownOnceWithItsHisto
       {"Load of a saved set", [] {},
        [&] {
          dialogs_.answers = {true};
-         session_.LoadFrom(set_path);
+         session_.Files().LoadFrom(set_path);
        },
        [](const TACave&) { return DefaultCaveNamed("Saved"); }, ChangeCause::kReplace, false},
-      {"Import", [] {}, [&] { session_.ImportFrom(testing::FixturePath("v1_first.cav")); },
+      {"Import", [] {}, [&] { session_.Files().ImportFrom(testing::FixturePath("v1_first.cav")); },
        [](const TACave&) {
          const Version1Parse parsed =
              ParseVersion1Cave(ReadWholeFile(testing::FixturePath("v1_first.cav")));
@@ -92,7 +93,7 @@ TEST_F(CaveReplaceTest, EachReplacementLeavesTheCaveItMeansShownOnceWithItsHisto
        [&] {
          session_.Add();
          Click(0);
-         WriteWholeFile(session_.Store().SlotFilePath(SlotAt(1)), Bytes{'j', 'u', 'n', 'k'});
+         WriteWholeFile(session_.Set().Store().SlotFilePath(SlotAt(1)), Bytes{'j', 'u', 'n', 'k'});
          Furnish();
        },
        [&] {
@@ -114,17 +115,18 @@ TEST_F(CaveReplaceTest, EachReplacementLeavesTheCaveItMeansShownOnceWithItsHisto
     SCOPED_TRACE(c.name);
     session_.NewSet();
     session_.NameLeft("Saved");
-    // The radio buttons give a stored cave its counter mode and kind: the default ones.
-    view_.SetCheckedModes(0, 0);
+    // The user picks the first radio buttons: the cave takes the default counter mode and
+    // kind, whatever the case before left.
+    session_.ModesChosen({0, 0});
     dialogs_.save_names = {set_path};
-    ASSERT_TRUE(session_.Save());
+    ASSERT_TRUE(session_.Files().Save());
     Furnish();
     c.prepare();
-    const TACave before = session_.Cave();
+    const TACave before = session_.Set().Cave();
     const std::size_t shown = view_.changes.size();
     c.replace();
     const TACave expected = c.expected(before);
-    EXPECT_TRUE(session_.Cave() == expected);
+    EXPECT_TRUE(session_.Set().Cave() == expected);
     // Shown once, as a whole cave.
     ASSERT_EQ(view_.changes.size(), shown + 1);
     EXPECT_EQ(view_.changes.back().cause, c.cause);
@@ -133,18 +135,18 @@ TEST_F(CaveReplaceTest, EachReplacementLeavesTheCaveItMeansShownOnceWithItsHisto
     EXPECT_EQ(view_.rows, expected.Rows());
     if (c.one_more_step) {
       ASSERT_TRUE(session_.Undo());
-      EXPECT_TRUE(session_.Cave() == before);
+      EXPECT_TRUE(session_.Set().Cave() == before);
       ASSERT_TRUE(session_.Redo());
-      EXPECT_TRUE(session_.Cave() == expected);
-      if (!(session_.Cave() == expected)) {
-        EXPECT_TRUE(FieldsOf(session_.Cave()) == FieldsOf(expected));
-        EXPECT_EQ(session_.Cave().Name, expected.Name);
-        EXPECT_EQ(int(session_.Cave().CounterMode) * 10 + session_.Cave().CaveKind,
+      EXPECT_TRUE(session_.Set().Cave() == expected);
+      if (!(session_.Set().Cave() == expected)) {
+        EXPECT_TRUE(FieldsOf(session_.Set().Cave()) == FieldsOf(expected));
+        EXPECT_EQ(session_.Set().Cave().Name, expected.Name);
+        EXPECT_EQ(int(session_.Set().Cave().CounterMode) * 10 + session_.Set().Cave().CaveKind,
                   int(expected.CounterMode) * 10 + expected.CaveKind);
-        EXPECT_EQ(session_.Cave().GemCount * 100 + session_.Cave().StoneCount,
+        EXPECT_EQ(session_.Set().Cave().GemCount * 100 + session_.Set().Cave().StoneCount,
                   expected.GemCount * 100 + expected.StoneCount);
         for (int i = 0; i < kGridCells; ++i)
-          if (session_.Cave().Cells[i] != expected.Cells[i]) {
+          if (session_.Set().Cave().Cells[i] != expected.Cells[i]) {
             ADD_FAILURE() << i;
             break;
           }
@@ -162,7 +164,7 @@ class ShownChangeTest : public CaveSessionTest {
   }
   testing::FakeEditView edit_view_;
   testing::FakeButtons buttons_;
-  GridEditor grid_{session_.Cave(), edit_view_, buttons_};
+  GridEditor grid_{session_.EditedCave(), edit_view_, buttons_};
 };
 
 TEST_F(ShownChangeTest, AnEditAnUndoAndARedoAreEachShownWithWhatTheyChanged) {

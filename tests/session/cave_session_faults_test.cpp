@@ -22,11 +22,11 @@ class CaveSessionFaultTest : public CaveSessionTest {
     session_.NameLeft("AAA");
     session_.Add();
     session_.NameLeft("BBB");
-    session_.Cave().CaveTime = 222;
+    session_.EditedCave().CaveTime = 222;
     Click(0);
   }
   bool SlotFileExists(int slot) {
-    return fs::exists(session_.Store().SlotFilePath(static_cast<std::uint8_t>(slot)));
+    return fs::exists(session_.Set().Store().SlotFilePath(static_cast<std::uint8_t>(slot)));
   }
   // The next step that writes fails, as on a full or read-only disk.
   void FailNextWrite() { files_.fail_at = files_.steps; }
@@ -44,10 +44,10 @@ class CaveSessionFaultTest : public CaveSessionTest {
       for (int step = 0;; ++step) {
         SCOPED_TRACE(std::string(c.name) + ", failing step " + std::to_string(step));
         Click(0);
-        session_.Cave().Cell(3, 3) = kFirstSkull;  // a change that only memory holds
-        session_.Cave().Cell(3, 4) = static_cast<TileCode>(step % 40);
-        const TACave cave = session_.Cave();
-        const std::vector<std::string> entries = session_.Entries();
+        session_.EditedCave().Cell(3, 3) = kFirstSkull;  // a change that only memory holds
+        session_.EditedCave().Cell(3, 4) = static_cast<TileCode>(step % 40);
+        const TACave cave = session_.Set().Cave();
+        const std::vector<std::string> entries = session_.Set().Entries();
         const std::vector<int> slots = Slots();
         const auto files = testing::FolderBytes(TemporaryFolder());
         const std::size_t errors = dialogs_.errors.size();
@@ -64,7 +64,7 @@ class CaveSessionFaultTest : public CaveSessionTest {
         // no loss when a later step fails.
         auto now = testing::FolderBytes(TemporaryFolder());
         Bytes stored;
-        session_.Store().RecordOf(cave, stored);
+        session_.Set().Store().RecordOf(cave, stored);
         if (now["0.cav"] == stored) now["0.cav"] = files.at("0.cav");
         auto before = files;
         if (free_slots_may_change) {
@@ -76,17 +76,17 @@ class CaveSessionFaultTest : public CaveSessionTest {
           }
         }
         EXPECT_EQ(now, before);
-        EXPECT_EQ(session_.Entries(), entries);
+        EXPECT_EQ(session_.Set().Entries(), entries);
         EXPECT_EQ(view_.entries, entries);
         EXPECT_EQ(Slots(), slots);
-        EXPECT_EQ(session_.Selected(), 0);
-        EXPECT_EQ(session_.CurrentIndex(), 0);
-        EXPECT_TRUE(session_.Cave() == cave);
-        EXPECT_TRUE(session_.CaveEditable());
+        EXPECT_EQ(session_.Set().Selected(), 0);
+        EXPECT_EQ(session_.Set().CurrentIndex(), 0);
+        EXPECT_TRUE(session_.Set().Cave() == cave);
+        EXPECT_TRUE(session_.Set().CaveEditable());
       }
       // Back to the two caves for the next operation.
       dialogs_.open_names = {OutputPath("two.cav")};
-      session_.Load();
+      session_.Files().Load();
     }
   }
 };
@@ -99,7 +99,7 @@ TEST_F(CaveSessionFaultTest, AHeldPressIgnoresKeysAndOtherButtons) {
     std::function<void(CaveSession&)> between;
   };
   const std::vector<Case> cases = {
-      {"a key", [](CaveSession& s) { s.SelectByKeyboard(0); }},
+      {"a key", [](CaveSession& s) { s.SwitchTo(0); }},
       {"the right button",
        [](CaveSession& s) {
          s.PressList(MouseButton::kRight, 0);
@@ -112,25 +112,26 @@ TEST_F(CaveSessionFaultTest, AHeldPressIgnoresKeysAndOtherButtons) {
        }},
       {"a second left press", [](CaveSession& s) { s.PressList(MouseButton::kLeft, 0); }},
       {"Ctrl+D", [](CaveSession& s) { s.Duplicate(); }},
-      {"a dropped file", [](CaveSession& s) { s.Open(testing::FixturePath("v1_first.cav")); }},
+      {"a dropped file",
+       [](CaveSession& s) { s.Files().Open(testing::FixturePath("v1_first.cav")); }},
   };
   TwoCaves();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Click(0);
-    session_.Cave().Cell(4, 4) = kFirstSkull;  // AAA changes in memory
+    session_.EditedCave().Cell(4, 4) = kFirstSkull;  // AAA changes in memory
     session_.PressList(MouseButton::kLeft, 1);
     c.between(session_);
-    EXPECT_EQ(session_.Selected(), 1);
+    EXPECT_EQ(session_.Set().Selected(), 1);
     session_.CaveListMouseUp(MouseButton::kLeft);
     EXPECT_EQ(StoredCave(1).Name, "BBB");
     EXPECT_EQ(StoredCave(1).CaveTime, 222);
     EXPECT_EQ(StoredCave(0).Name, "AAA");
     EXPECT_EQ(StoredCave(0).Cell(4, 4), kFirstSkull);
-    EXPECT_EQ(session_.Cave().Name, "BBB");
-    EXPECT_EQ(session_.CurrentIndex(), 1);
+    EXPECT_EQ(session_.Set().Cave().Name, "BBB");
+    EXPECT_EQ(session_.Set().CurrentIndex(), 1);
     EXPECT_FALSE(session_.ListPressHeld());
-    EXPECT_EQ(session_.Entries().size(), 2u);
+    EXPECT_EQ(session_.Set().Entries().size(), 2u);
   }
 }
 
@@ -138,7 +139,7 @@ TEST_F(CaveSessionFaultTest, AHeldPressIgnoresKeysAndOtherButtons) {
 // left button is held: not after its release, not after Add, not under a middle press.
 TEST_F(CaveSessionFaultTest, OnlyAHeldLeftPressDragsEntries) {
   AddNamed("BC");  // Default, B, C; C current
-  const std::vector<std::string> entries = session_.Entries();
+  const std::vector<std::string> entries = session_.Set().Entries();
   struct Case {
     const char* name;
     std::function<void(CaveSession&)> before;
@@ -155,10 +156,11 @@ TEST_F(CaveSessionFaultTest, OnlyAHeldLeftPressDragsEntries) {
     SCOPED_TRACE(c.name);
     c.before(session_);
     session_.PointerOverList(true, 0);
-    EXPECT_EQ(session_.Entries(), entries);
+    EXPECT_EQ(session_.Set().Entries(), entries);
     session_.CaveListMouseUp(MouseButton::kMiddle);
-    EXPECT_EQ(session_.Entries(), entries);
-    EXPECT_EQ(session_.Cave().Name, session_.Entries()[std::size_t(session_.Selected())]);
+    EXPECT_EQ(session_.Set().Entries(), entries);
+    EXPECT_EQ(session_.Set().Cave().Name,
+              session_.Set().Entries()[std::size_t(session_.Set().Selected())]);
   }
 }
 
@@ -167,7 +169,7 @@ TEST_F(CaveSessionFaultTest, AnEditMadeWhileAPressIsHeldIsStoredBeforeTheRelease
   session_.PressList(MouseButton::kLeft, 1);  // AAA stored
   session_.NumberFieldLeft(0, "55");          // a field left from the keyboard meanwhile
   session_.CaveListMouseUp(MouseButton::kLeft);
-  EXPECT_EQ(session_.Cave().Name, "BBB");
+  EXPECT_EQ(session_.Set().Cave().Name, "BBB");
   EXPECT_EQ(StoredCave(0).P1ReqDias, 55);
 }
 
@@ -176,25 +178,25 @@ TEST_F(CaveSessionFaultTest, AFailedStorePutsTheSelectionBack) {
   AddNamed("BC");
   Click(1);
   session_.NameLeft("Bravo");
-  session_.Cave().Cell(6, 6) = kFirstGhost;  // not stored yet
-  const TACave bravo = session_.Cave();
+  session_.EditedCave().Cell(6, 6) = kFirstGhost;  // not stored yet
+  const TACave bravo = session_.Set().Cave();
   const Bytes charlie = SlotFile(2);
 
   // The keyboard: Down to Charlie while the folder is read-only.
   FailNextWrite();
-  EXPECT_THROW(session_.SelectByKeyboard(2), FileError);
-  EXPECT_EQ(session_.Selected(), 1);
-  EXPECT_EQ(session_.CurrentIndex(), 1);
+  EXPECT_THROW(session_.SwitchTo(2), FileError);
+  EXPECT_EQ(session_.Set().Selected(), 1);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 1);
   EXPECT_EQ(view_.selected, 1);
-  EXPECT_TRUE(session_.Cave() == bravo);
+  EXPECT_TRUE(session_.Set().Cave() == bravo);
 
   // The mouse: the release that follows a failed press loads nothing.
   FailNextWrite();
   EXPECT_THROW(session_.PressList(MouseButton::kLeft, 0), FileError);
   session_.CaveListMouseUp(MouseButton::kLeft);
-  EXPECT_EQ(session_.Selected(), 1);
-  EXPECT_EQ(session_.CurrentIndex(), 1);
-  EXPECT_TRUE(session_.Cave() == bravo);
+  EXPECT_EQ(session_.Set().Selected(), 1);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 1);
+  EXPECT_TRUE(session_.Set().Cave() == bravo);
 
   // Writable again: Reset acts on Bravo's entry, the one shown, and no other file changes.
   const Bytes alpha = SlotFile(0);
@@ -206,12 +208,12 @@ TEST_F(CaveSessionFaultTest, AFailedStorePutsTheSelectionBack) {
 
 TEST_F(CaveSessionFaultTest, AFailedLoadPutsTheSelectionBackAndCreatesNoFile) {
   TwoCaves();
-  session_.Cave().Cell(5, 5) = kStone;
-  fs::remove(session_.Store().SlotFilePath(1));
+  session_.EditedCave().Cell(5, 5) = kStone;
+  fs::remove(session_.Set().Store().SlotFilePath(1));
   EXPECT_THROW(Click(1), FileError);
-  EXPECT_EQ(session_.Selected(), 0);
-  EXPECT_EQ(session_.CurrentIndex(), 0);
-  EXPECT_EQ(session_.Cave().Name, "AAA");
+  EXPECT_EQ(session_.Set().Selected(), 0);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 0);
+  EXPECT_EQ(session_.Set().Cave().Name, "AAA");
   Click(0);
   EXPECT_FALSE(SlotFileExists(1));
   EXPECT_EQ(StoredCave(0).Cell(5, 5), kStone);
@@ -223,12 +225,12 @@ TEST_F(CaveSessionFaultTest, TheStoreFollowsTheEntryOfTheCaveInMemory) {
   AddNamed("BC");  // Default, B, C in slots 0, 1, 2; C current
   Click(1);        // B current
   session_.PressList(MouseButton::kLeft, 1);
-  session_.PointerOverList(true, 0);  // B, Default, C
-  session_.Cave().Cell(7, 7) = kGem;  // B changes after its store at the press
+  session_.PointerOverList(true, 0);        // B, Default, C
+  session_.EditedCave().Cell(7, 7) = kGem;  // B changes after its store at the press
   FailNextWrite();
   EXPECT_THROW(session_.CaveListMouseUp(MouseButton::kLeft), FileError);
-  EXPECT_EQ(session_.Entries(), (std::vector<std::string>{"B", "Default", "C"}));
-  EXPECT_EQ(session_.Selected(), 0);
+  EXPECT_EQ(session_.Set().Entries(), (std::vector<std::string>{"B", "Default", "C"}));
+  EXPECT_EQ(session_.Set().Selected(), 0);
   Click(2);
   EXPECT_EQ(StoredCave(1).Name, "B");
   EXPECT_EQ(StoredCave(1).Cell(7, 7), kGem);
@@ -241,7 +243,7 @@ TEST_F(CaveSessionFaultTest, TheStoreFollowsTheEntryOfTheCaveInMemory) {
 TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
   TwoCaves();
   dialogs_.save_names = {OutputPath("two.cav")};
-  session_.Save();
+  session_.Files().Save();
   const std::vector<Case> cases = {
       {"a switch", [&] { Click(1); }},
       {"Add", [&] { session_.Add(); }},
@@ -249,18 +251,18 @@ TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
       {"Import",
        [&] {
          dialogs_.open_names = {testing::FixturePath("v1_first.cav")};
-         session_.Import();
+         session_.Files().Import();
        }},
       {"Load",
        [&] {
          dialogs_.open_names = {OutputPath("two.cav")};
-         session_.Load();
+         session_.Files().Load();
        }},
       {"Add caves from a set",
        [&] {
          dialogs_.open_names = {OutputPath("two.cav")};
          dialogs_.choices = {std::vector<int>{1, 0}};
-         session_.AddFromSet();
+         session_.Files().AddFromSet();
        }},
   };
   EveryFailingStep(cases);
@@ -269,12 +271,12 @@ TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
 TEST_F(CaveSessionFaultTest, AFileGivenOrACopyThatFailsAtAnyStepChangesNothing) {
   TwoCaves();
   dialogs_.save_names = {OutputPath("two.cav")};
-  session_.Save();
+  session_.Files().Save();
   EveryFailingStep(
       {
-          {"Open of a set", [&] { session_.Open(OutputPath("two.cav")); }},
+          {"Open of a set", [&] { session_.Files().Open(OutputPath("two.cav")); }},
           {"Open of a version-1 cave",
-           [&] { session_.Open(testing::FixturePath("v1_first.cav")); }},
+           [&] { session_.Files().Open(testing::FixturePath("v1_first.cav")); }},
           {"Duplicate", [&] { session_.Duplicate(); }},
       },
       true);
@@ -283,24 +285,25 @@ TEST_F(CaveSessionFaultTest, AFileGivenOrACopyThatFailsAtAnyStepChangesNothing) 
 TEST_F(CaveSessionFaultTest, AStoreThatFailsKeepsTheOldFileWhole) {
   TwoCaves();
   const Bytes before = SlotFile(0);
-  session_.Cave().Cell(9, 9) = kGem;
+  session_.EditedCave().Cell(9, 9) = kGem;
   for (int step = 0; step < 2; ++step) {  // the new file half-written; the rename
     files_.steps = 0;
     files_.fail_at = step;
-    EXPECT_THROW(session_.SelectByKeyboard(1), FileError);
+    EXPECT_THROW(session_.SwitchTo(1), FileError);
     EXPECT_EQ(SlotFile(0), before);
-    EXPECT_FALSE(fs::exists(session_.Store().SlotFilePath(0) + ".new"));
+    EXPECT_FALSE(fs::exists(session_.Set().Store().SlotFilePath(0) + ".new"));
   }
 }
 
 TEST_F(CaveSessionFaultTest, SaveWritesTheCaveFromMemoryWhenItCannotBeStored) {
   TwoCaves();
-  session_.Cave().Cell(8, 2) = kFirstGhost;
+  session_.EditedCave().Cell(8, 2) = kFirstGhost;
   FailNextWrite();
   dialogs_.save_names = {OutputPath("rescued.cav")};
-  session_.Save();
+  session_.Files().Save();
   ASSERT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(dialogs_.errors[0], "Cannot create file " + session_.Store().SlotFilePath(0) + ".");
+  EXPECT_EQ(dialogs_.errors[0],
+            "Cannot create file " + session_.Set().Store().SlotFilePath(0) + ".");
   const SetParse saved = ParseCaveSet(ReadWholeFile(OutputPath("rescued.cav")));
   ASSERT_EQ(saved.records.size(), 2u);
   TACave first;
@@ -317,8 +320,8 @@ TEST_F(CaveSessionFaultTest, SaveRefusesWhatIsNoRegularFile) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   fs::create_directory(OutputPath("folder.cav"));
   dialogs_.save_names = {pipe, OutputPath("folder.cav")};
-  session_.Save();  // would wait for a reader for ever if it opened the pipe
-  session_.Save();
+  session_.Files().Save();  // would wait for a reader for ever if it opened the pipe
+  session_.Files().Save();
   EXPECT_EQ(dialogs_.messages,
             (std::vector<std::string>{
                 "Cannot save to " + pipe + ": not a regular file.",
@@ -332,20 +335,20 @@ TEST_F(CaveSessionFaultTest, ACaveThatNoEntryOwnsTakesNoEdits) {
                  *BuildCaveSet({Bytes{'j', 'u', 'n', 'k'}, SlotFile(1)}).bytes);
   dialogs_.open_names = {OutputPath("damaged.cav")};
   dialogs_.answers = {true, false};  // replace the set; no default for its damaged cave
-  session_.Load();
-  EXPECT_FALSE(session_.CaveEditable());
+  session_.Files().Load();
+  EXPECT_FALSE(session_.Set().CaveEditable());
   EXPECT_FALSE(view_.editable);
   EXPECT_EQ(view_.notes[NoteLine::kUnownedCave], kUnownedCaveNote);
   EXPECT_EQ(view_.status[0], "Cave NO. in List: 0");
   EXPECT_EQ(view_.status[2], "Cave Size in Bytes: 4");
-  const TACave shown = session_.Cave();
+  const TACave shown = session_.Set().Cave();
   session_.NameLeft("Painted");
   session_.Apply("Painted", "30", "30");
-  EXPECT_TRUE(session_.Cave() == shown);
-  EXPECT_EQ(session_.Entries()[0], "");
+  EXPECT_TRUE(session_.Set().Cave() == shown);
+  EXPECT_EQ(session_.Set().Entries()[0], "");
 
   session_.Reset();  // a cave reset into the entry owns it again
-  EXPECT_TRUE(session_.CaveEditable());
+  EXPECT_TRUE(session_.Set().CaveEditable());
   EXPECT_TRUE(view_.editable);
   EXPECT_EQ(view_.notes.count(NoteLine::kUnownedCave), 0u);
   EXPECT_EQ(StoredCave(0).Name, "Default");

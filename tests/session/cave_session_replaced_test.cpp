@@ -20,7 +20,7 @@ class ReplacedSlotTest : public CaveSessionTest {
  protected:
   // Two cells painted as one step, as the grid hands a finished stroke over.
   void PaintTwoCells() {
-    CellWriter writer(session_.Cave());
+    CellWriter writer(session_.EditedCave());
     writer.Begin();
     writer.Put(6, 6, kGem);
     writer.Put(7, 6, kStone);
@@ -36,7 +36,7 @@ class ReplacedSlotTest : public CaveSessionTest {
     ASSERT_EQ(StoredCave(1).Name, "OLDNAME");
   }
   void Damage(int slot) {
-    WriteWholeFile(session_.Store().SlotFilePath(static_cast<std::uint8_t>(slot)),
+    WriteWholeFile(session_.Set().Store().SlotFilePath(static_cast<std::uint8_t>(slot)),
                    Bytes{'j', 'u', 'n', 'k'});
   }
 };
@@ -68,7 +68,7 @@ TEST_F(ReplacedSlotTest, UndoAndRedoNeverBringTheReplacedCaveBack) {
          session_.SelectByPointer(1);             // the new entry, before OLDNAME
          dialogs_.answers = {true, false, true};  // Delete?  Default? No.  Reset?
          session_.Delete();
-         ASSERT_FALSE(session_.CaveEditable());
+         ASSERT_FALSE(session_.Set().CaveEditable());
          session_.Reset();
        }},
   };
@@ -77,16 +77,16 @@ TEST_F(ReplacedSlotTest, UndoAndRedoNeverBringTheReplacedCaveBack) {
     session_.NewSet();
     MakeOldCave();
     c.replace();
-    ASSERT_EQ(session_.OwnerSlot(), std::optional<std::uint8_t>(1));
+    ASSERT_EQ(session_.Set().OwnerSlot(), std::optional<std::uint8_t>(1));
     const Bytes stored = SlotFile(1);
-    const TACave fresh = session_.Cave();
+    const TACave fresh = session_.Set().Cave();
     ASSERT_EQ(fresh.Name, "Default");
     ASSERT_EQ(StoredCave(1).Name, "Default");
     // Three undos and three redos find nothing of the old cave.
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(session_.Undo());
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(session_.Redo());
-    EXPECT_TRUE(session_.Cave() == fresh);
-    EXPECT_EQ(view_.entries[std::size_t(session_.Selected())], "Default");
+    EXPECT_TRUE(session_.Set().Cave() == fresh);
+    EXPECT_EQ(view_.entries[std::size_t(session_.Set().Selected())], "Default");
     // Stored again by a switch, the slot file holds the default cave as it was written.
     Click(0);
     EXPECT_EQ(SlotFile(1), stored);
@@ -94,7 +94,7 @@ TEST_F(ReplacedSlotTest, UndoAndRedoNeverBringTheReplacedCaveBack) {
     Click(1);
     session_.NumberFieldLeft(kTimeField, "5");
     ASSERT_TRUE(session_.Undo());
-    EXPECT_EQ(session_.Cave().CaveTime, fresh.CaveTime);
+    EXPECT_EQ(session_.Set().Cave().CaveTime, fresh.CaveTime);
     EXPECT_FALSE(session_.Undo());
   }
 }
@@ -103,10 +103,10 @@ TEST_F(ReplacedSlotTest, AResetOfTheCaveInMemoryStaysAStep) {
   MakeOldCave();
   Click(1);
   session_.Reset();
-  EXPECT_EQ(session_.Cave().Name, "Default");
+  EXPECT_EQ(session_.Set().Cave().Name, "Default");
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(session_.Cave().Name, "OLDNAME");
-  EXPECT_EQ(session_.Cave().CaveTime, 222);
+  EXPECT_EQ(session_.Set().Cave().Name, "OLDNAME");
+  EXPECT_EQ(session_.Set().Cave().CaveTime, 222);
   EXPECT_EQ(view_.entries[1], "OLDNAME");
 }
 
@@ -115,11 +115,11 @@ TEST_F(ReplacedSlotTest, AnUndoShowsTheFieldsItPutsBackNotOnlyTheCounts) {
   PaintTwoCells();  // a step of cells whose fields hold Time 100
   // A field changed behind the history's back (as a replaced cave's was): the undo of the
   // cells puts Time 100 back, and the panel must show it.
-  session_.Cave().CaveTime = 7;
-  session_.Cave().Name = "Behind";
+  session_.EditedCave().CaveTime = 7;
+  session_.EditedCave().Name = "Behind";
   const int props = view_.props_shown;
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(session_.Cave().CaveTime, 100);
+  EXPECT_EQ(session_.Set().Cave().CaveTime, 100);
   EXPECT_GT(view_.props_shown, props);
   EXPECT_EQ(view_.entries[0], "Default");
 
@@ -129,7 +129,7 @@ TEST_F(ReplacedSlotTest, AnUndoShowsTheFieldsItPutsBackNotOnlyTheCounts) {
   ASSERT_TRUE(session_.Redo());
   EXPECT_EQ(view_.props_shown, props_after);
   EXPECT_GT(view_.labels_shown, labels);
-  EXPECT_EQ(session_.Cave().Cell(6, 6), kGem);
+  EXPECT_EQ(session_.Set().Cave().Cell(6, 6), kGem);
 }
 
 }  // namespace

@@ -74,17 +74,18 @@ class CaveSessionSafetyTest : public CaveSessionTest {
 };
 
 TEST_F(CaveSessionSafetyTest, TheRecoveryFileHoldsTheSetAsItIsAndTouchesNothingElse) {
-  AddNamed("AB");                     // Default, A, B; B current
-  Click(1);                           // A current
-  session_.Cave().Cell(9, 9) = kGem;  // in memory only
-  view_.cave_kind = 2;                // the panel's choice, not yet in the cave
+  AddNamed("AB");                           // Default, A, B; B current
+  Click(1);                                 // A current
+  session_.EditedCave().Cell(9, 9) = kGem;  // in memory only
+  session_.ModesChosen({0, 2});             // the panel's choice, not yet stored
   const auto files = testing::FolderBytes(TemporaryFolder());
-  const Bytes buffer = session_.Store().Buffer();
+  const Bytes buffer = session_.Set().Store().Buffer();
   const auto status = view_.status;
   const int progress = view_.progress_value;
+  const TACave in_memory = session_.Set().Cave();
 
-  EXPECT_EQ(session_.WriteRecovery(), "");
-  const SetParse set = ReadSet(session_.RecoveryPath());
+  EXPECT_EQ(session_.Files().WriteRecovery(), "");
+  const SetParse set = ReadSet(session_.Files().Recovery().RecoveryPath());
   ASSERT_EQ(set.records.size(), 3u);
   EXPECT_EQ(set.records[0], SlotFile(0));
   EXPECT_EQ(set.records[2], SlotFile(2));
@@ -96,23 +97,24 @@ TEST_F(CaveSessionSafetyTest, TheRecoveryFileHoldsTheSetAsItIsAndTouchesNothingE
   auto after = testing::FolderBytes(TemporaryFolder());
   after.erase("recovery.cav");
   EXPECT_EQ(after, files);
-  EXPECT_EQ(session_.Store().Buffer(), buffer);
+  EXPECT_EQ(session_.Set().Store().Buffer(), buffer);
   EXPECT_EQ(view_.status, status);
   EXPECT_EQ(view_.progress_value, progress);
-  EXPECT_EQ(session_.Cave().CaveKind, 0);
+  EXPECT_TRUE(session_.Set().Cave() == in_memory);
   // Reload still goes back to the stored cave.
   session_.Reload();
-  EXPECT_EQ(session_.Cave().Cell(9, 9), kSpace);
+  EXPECT_EQ(session_.Set().Cave().Cell(9, 9), kSpace);
 }
 
 TEST_F(CaveSessionSafetyTest, AFailedRecoveryWriteSaysWhyAndTheNextOneWorks) {
-  fs::create_directory(session_.RecoveryPath());  // a folder where the file must go
-  const std::string failure = session_.WriteRecovery();
+  fs::create_directory(
+      session_.Files().Recovery().RecoveryPath());  // a folder where the file must go
+  const std::string failure = session_.Files().WriteRecovery();
   EXPECT_EQ(failure, "Is a directory");  // the system's reason, no path
   EXPECT_TRUE(dialogs_.errors.empty() && dialogs_.messages.empty());
-  fs::remove(session_.RecoveryPath());
-  EXPECT_EQ(session_.WriteRecovery(), "");
-  EXPECT_EQ(ReadSet(session_.RecoveryPath()).records.size(), 1u);
+  fs::remove(session_.Files().Recovery().RecoveryPath());
+  EXPECT_EQ(session_.Files().WriteRecovery(), "");
+  EXPECT_EQ(ReadSet(session_.Files().Recovery().RecoveryPath()).records.size(), 1u);
 }
 
 TEST_F(CaveSessionSafetyTest, ChangesAreCountedAndTheListenerHearsThem) {
@@ -129,19 +131,19 @@ TEST_F(CaveSessionSafetyTest, ChangesAreCountedAndTheListenerHearsThem) {
   Click(0);  // a switch is no change
   EXPECT_EQ(heard, 3);
   dialogs_.save_names = {OutputPath("set.cav")};
-  EXPECT_TRUE(session_.Save());
+  EXPECT_TRUE(session_.Files().Save());
   EXPECT_FALSE(session_.HasUnsavedChanges());
-  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  EXPECT_FALSE(Exists(session_.Files().Recovery().RecoveryPath()));
 }
 
 TEST_F(CaveSessionSafetyTest, NewAndLoadKeepTheReplacedSetAsTheLastSession) {
   session_.NameLeft("Mine");
-  session_.Cave().Cell(4, 4) = kStone;
+  session_.EditedCave().Cell(4, 4) = kStone;
   session_.NumberFieldLeft(0, "3");
   session_.NewSet();  // Yes
-  ASSERT_TRUE(Exists(session_.LastSessionPath()));
-  EXPECT_FALSE(Exists(session_.RecoveryPath()));
-  SetParse kept = ReadSet(session_.LastSessionPath());
+  ASSERT_TRUE(Exists(session_.Files().Recovery().LastSessionPath()));
+  EXPECT_FALSE(Exists(session_.Files().Recovery().RecoveryPath()));
+  SetParse kept = ReadSet(session_.Files().Recovery().LastSessionPath());
   ASSERT_EQ(kept.records.size(), 1u);
   EXPECT_EQ(Decoded(kept.records[0]).Name, "Mine");
   EXPECT_EQ(Decoded(kept.records[0]).Cell(4, 4), kStone);
@@ -149,98 +151,101 @@ TEST_F(CaveSessionSafetyTest, NewAndLoadKeepTheReplacedSetAsTheLastSession) {
 
   // A set with nothing unsaved loads without a question and keeps nothing.
   dialogs_.save_names = {OutputPath("plain.cav")};
-  session_.Save();
-  fs::remove(session_.LastSessionPath());
+  session_.Files().Save();
+  fs::remove(session_.Files().Recovery().LastSessionPath());
   dialogs_.open_names = {OutputPath("plain.cav")};
-  session_.Load();
+  session_.Files().Load();
   EXPECT_TRUE(dialogs_.questions.size() == 1u);  // New's only
-  EXPECT_FALSE(Exists(session_.LastSessionPath()));
+  EXPECT_FALSE(Exists(session_.Files().Recovery().LastSessionPath()));
 
   // With changes, Load asks after the file is found to be a set; No changes nothing.
   session_.NameLeft("Changed");
   dialogs_.answers = {false};
   dialogs_.open_names = {OutputPath("plain.cav")};
-  session_.Load();
+  session_.Files().Load();
   EXPECT_EQ(dialogs_.questions.back(), kNewSetQuestion);
-  EXPECT_EQ(session_.Entries()[0], "Changed");
-  EXPECT_FALSE(Exists(session_.LastSessionPath()));
+  EXPECT_EQ(session_.Set().Entries()[0], "Changed");
+  EXPECT_FALSE(Exists(session_.Files().Recovery().LastSessionPath()));
   // Yes: the set with its change is kept, then replaced.
   dialogs_.open_names = {OutputPath("plain.cav")};
-  session_.Load();
-  EXPECT_EQ(session_.Entries()[0], "Default");
-  EXPECT_EQ(Decoded(ReadSet(session_.LastSessionPath()).records[0]).Name, "Changed");
+  session_.Files().Load();
+  EXPECT_EQ(session_.Set().Entries()[0], "Default");
+  EXPECT_EQ(Decoded(ReadSet(session_.Files().Recovery().LastSessionPath()).records[0]).Name,
+            "Changed");
   // A file that is no set is refused before any question.
   const std::size_t asked = dialogs_.questions.size();
   session_.NameLeft("Again");
   dialogs_.open_names = {OutputPath("missing.cav")};
-  session_.Load();
+  session_.Files().Load();
   EXPECT_EQ(dialogs_.questions.size(), asked);
 }
 
 TEST_F(CaveSessionSafetyTest, RecoveryGivesBackTheCavesOrIsKeptAsTheLastSession) {
   AddNamed("XY");
-  session_.Cave().Cell(7, 7) = kGem;
-  ASSERT_EQ(session_.WriteRecovery(), "");
-  const std::vector<std::string> entries = session_.Entries();
+  session_.EditedCave().Cell(7, 7) = kGem;
+  ASSERT_EQ(session_.Files().WriteRecovery(), "");
+  const std::vector<std::string> entries = session_.Set().Entries();
   session_.NewSet();  // as a fresh start would be; the recovery file stays (a new run's)
-  ASSERT_TRUE(Exists(session_.RecoveryPath()) || Exists(session_.LastSessionPath()));
-  if (!Exists(session_.RecoveryPath()))
-    fs::rename(session_.LastSessionPath(), session_.RecoveryPath());
+  ASSERT_TRUE(Exists(session_.Files().Recovery().RecoveryPath()) ||
+              Exists(session_.Files().Recovery().LastSessionPath()));
+  if (!Exists(session_.Files().Recovery().RecoveryPath()))
+    fs::rename(session_.Files().Recovery().LastSessionPath(),
+               session_.Files().Recovery().RecoveryPath());
 
   dialogs_.answers = {true};
-  session_.OfferRecovery();
+  session_.Files().OfferRecovery();
   EXPECT_EQ(dialogs_.questions.back(), kRecoverQuestion);
-  EXPECT_EQ(session_.Entries(), entries);
-  EXPECT_EQ(session_.CurrentIndex(), 0);
+  EXPECT_EQ(session_.Set().Entries(), entries);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 0);
   EXPECT_TRUE(session_.HasUnsavedChanges());
   Click(2);
-  EXPECT_EQ(session_.Cave().Cell(7, 7), kGem);
+  EXPECT_EQ(session_.Set().Cave().Cell(7, 7), kGem);
 
   // No: the file is kept as the last session, and nothing else changes.
-  ASSERT_EQ(session_.WriteRecovery(), "");
-  const Bytes recovery = ReadWholeFile(session_.RecoveryPath());
+  ASSERT_EQ(session_.Files().WriteRecovery(), "");
+  const Bytes recovery = ReadWholeFile(session_.Files().Recovery().RecoveryPath());
   dialogs_.answers = {false};
-  session_.OfferRecovery();
-  EXPECT_FALSE(Exists(session_.RecoveryPath()));
-  EXPECT_EQ(ReadWholeFile(session_.LastSessionPath()), recovery);
-  EXPECT_EQ(session_.Entries(), entries);
+  session_.Files().OfferRecovery();
+  EXPECT_FALSE(Exists(session_.Files().Recovery().RecoveryPath()));
+  EXPECT_EQ(ReadWholeFile(session_.Files().Recovery().LastSessionPath()), recovery);
+  EXPECT_EQ(session_.Set().Entries(), entries);
 
   // A damaged file: the message Load gives, nothing changed, and the file kept out of the
   // way of the next autosave.
   const Bytes damaged{'Q', 'N', 'C', 'S', 9, 1};
-  WriteWholeFile(session_.RecoveryPath(), damaged);
+  WriteWholeFile(session_.Files().Recovery().RecoveryPath(), damaged);
   dialogs_.answers = {true};
-  session_.OfferRecovery();
+  session_.Files().OfferRecovery();
   ASSERT_FALSE(dialogs_.messages.empty());
-  EXPECT_EQ(session_.Entries(), entries);
-  EXPECT_FALSE(Exists(session_.RecoveryPath()));
+  EXPECT_EQ(session_.Set().Entries(), entries);
+  EXPECT_FALSE(Exists(session_.Files().Recovery().RecoveryPath()));
   const std::string kept = KeptDamagedPath(dialogs_.messages.back());
   EXPECT_EQ(ReadWholeFile(kept), damaged);
   // No file, no question.
-  fs::remove(session_.RecoveryPath());
+  fs::remove(session_.Files().Recovery().RecoveryPath());
   const std::size_t asked = dialogs_.questions.size();
-  session_.OfferRecovery();
+  session_.Files().OfferRecovery();
   EXPECT_EQ(dialogs_.questions.size(), asked);
 }
 
 TEST_F(CaveSessionSafetyTest, AnExitWithNothingUnsavedLeavesNoRecoveryFile) {
   session_.NameLeft("Changed");
-  ASSERT_EQ(session_.WriteRecovery(), "");
+  ASSERT_EQ(session_.Files().WriteRecovery(), "");
   dialogs_.save_names = {OutputPath("set.cav")};
-  ASSERT_TRUE(session_.Save());
-  ASSERT_EQ(session_.WriteRecovery(), "");  // a write that came late
-  session_.KeepLastSession();               // the exit after Yes
-  EXPECT_FALSE(Exists(session_.RecoveryPath()));
-  EXPECT_FALSE(Exists(session_.LastSessionPath()));
+  ASSERT_TRUE(session_.Files().Save());
+  ASSERT_EQ(session_.Files().WriteRecovery(), "");  // a write that came late
+  session_.Files().KeepLastSession();               // the exit after Yes
+  EXPECT_FALSE(Exists(session_.Files().Recovery().RecoveryPath()));
+  EXPECT_FALSE(Exists(session_.Files().Recovery().LastSessionPath()));
 }
 
 TEST_F(CaveSessionSafetyTest, SaveBacksUpTheFileItReplacesOrStops) {
   dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};
-  ASSERT_TRUE(session_.Save());
+  ASSERT_TRUE(session_.Files().Save());
   EXPECT_FALSE(Exists(OutputPath("backups")));  // nothing to back up the first time
   const Bytes first = ReadWholeFile(OutputPath("set.cav"));
   session_.NameLeft("Second");
-  ASSERT_TRUE(session_.Save());
+  ASSERT_TRUE(session_.Files().Save());
   std::vector<fs::path> backups;
   for (const auto& e : fs::directory_iterator(OutputPath("backups"))) backups.push_back(e.path());
   ASSERT_EQ(backups.size(), 1u);
@@ -253,7 +258,7 @@ TEST_F(CaveSessionSafetyTest, SaveBacksUpTheFileItReplacesOrStops) {
   const Bytes second = ReadWholeFile(OutputPath("set.cav"));
   session_.NameLeft("Third");
   dialogs_.save_names = {OutputPath("set.cav")};
-  EXPECT_FALSE(session_.Save());
+  EXPECT_FALSE(session_.Files().Save());
   EXPECT_NE(dialogs_.messages.back().find("The set was not saved"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(OutputPath("set.cav")), second);
   EXPECT_TRUE(session_.HasUnsavedChanges());
@@ -262,7 +267,7 @@ TEST_F(CaveSessionSafetyTest, SaveBacksUpTheFileItReplacesOrStops) {
 TEST_F(CaveSessionSafetyTest, ASaveThatFailsAtAnyStepKeepsTheSetFileWhole) {
   AddNamed("AB");
   dialogs_.save_names = {OutputPath("set.cav")};
-  ASSERT_TRUE(session_.Save());
+  ASSERT_TRUE(session_.Files().Save());
   for (int step = 0;; ++step) {
     SCOPED_TRACE(step);
     session_.NameLeft("Step " + std::to_string(step));
@@ -273,7 +278,7 @@ TEST_F(CaveSessionSafetyTest, ASaveThatFailsAtAnyStepKeepsTheSetFileWhole) {
     files_.fail_at = step;
     bool saved = false;
     try {
-      saved = session_.Save();
+      saved = session_.Files().Save();
     } catch (const FileError&) {  // the window's guard shows it in the error box
     }
     files_.fail_at = -1;
@@ -289,25 +294,25 @@ TEST_F(CaveSessionSafetyTest, ASaveThatFailsAtAnyStepKeepsTheSetFileWhole) {
     // Not saved: the old file whole, the work still unsaved and still in its caves' files.
     EXPECT_EQ(now, old_set);
     EXPECT_TRUE(session_.HasUnsavedChanges());
-    EXPECT_EQ(session_.Entries()[2], "Step " + std::to_string(step));
+    EXPECT_EQ(session_.Set().Entries()[2], "Step " + std::to_string(step));
   }
 }
 
 TEST_F(CaveSessionSafetyTest, TheCheckSeesTheCaveInMemoryAndSwitchToStoresFirst) {
   AddNamed("A");
-  session_.Cave().CaveTime = 0;  // a slip only memory holds
-  const std::vector<CaveWarnings> check = session_.CheckAll();
+  session_.EditedCave().CaveTime = 0;  // a slip only memory holds
+  const std::vector<CaveWarnings> check = session_.Files().CheckAll();
   ASSERT_EQ(check.size(), 2u);
   bool no_time = false;
   for (const Finding& f : check[1].findings) no_time = no_time || f.kind == kFindingNoTime;
   EXPECT_TRUE(no_time);
   session_.SwitchTo(0);
-  EXPECT_EQ(session_.CurrentIndex(), 0);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 0);
   EXPECT_EQ(StoredCave(1).CaveTime, 0);
   // Now from its file; and checked again when the file changes.
   auto kinds = [&](int position) {
     std::vector<std::string> k;
-    const std::vector<CaveWarnings> all = session_.CheckAll();
+    const std::vector<CaveWarnings> all = session_.Files().CheckAll();
     for (const Finding& f : all[std::size_t(position)].findings) k.push_back(f.kind);
     return k;
   };
@@ -334,27 +339,27 @@ std::vector<std::string> Lines(const std::vector<CaveWarnings>& check) {
 
 TEST_F(CaveSessionSafetyTest, TheCheckAfterSaveIsTheCheckOfTheSetAsSaved) {
   AddNamed("AB");
-  session_.Cave().CaveTime = 0;  // B: a slip that only memory holds until the save
-  session_.Cave().Cell(5, 5) = kPlayer1Start;
+  session_.EditedCave().CaveTime = 0;  // B: a slip that only memory holds until the save
+  session_.EditedCave().Cell(5, 5) = kPlayer1Start;
   dialogs_.save_names = {OutputPath("set.cav"), OutputPath("set.cav")};
-  ASSERT_TRUE(session_.Save());
-  const std::vector<std::string> saved = Lines(session_.SavedSetCheck());
-  EXPECT_EQ(saved, Lines(session_.CheckAll()));
-  ASSERT_EQ(session_.SavedSetCheck().size(), 3u);
-  EXPECT_EQ(session_.SavedSetCheck()[2].name, "B");
+  ASSERT_TRUE(session_.Files().Save());
+  const std::vector<std::string> saved = Lines(session_.Files().SavedSetCheck());
+  EXPECT_EQ(saved, Lines(session_.Files().CheckAll()));
+  ASSERT_EQ(session_.Files().SavedSetCheck().size(), 3u);
+  EXPECT_EQ(session_.Files().SavedSetCheck()[2].name, "B");
   EXPECT_NE(std::find_if(saved.begin(), saved.end(),
                          [](const std::string& l) { return l.rfind(kFindingNoTime, 0) == 0; }),
             saved.end());
 
   // B cannot be stored: the set is saved with B from memory, and so is checked.
-  session_.Cave().CaveTime = 50;
+  session_.EditedCave().CaveTime = 50;
   files_.steps = 0;
   files_.fail_at = 0;
-  ASSERT_TRUE(session_.Save());
+  ASSERT_TRUE(session_.Files().Save());
   files_.fail_at = -1;
   ASSERT_EQ(dialogs_.errors.size(), 1u);
-  EXPECT_EQ(Lines(session_.SavedSetCheck()), Lines(session_.CheckAll()));
-  EXPECT_NE(Lines(session_.SavedSetCheck()), saved);
+  EXPECT_EQ(Lines(session_.Files().SavedSetCheck()), Lines(session_.Files().CheckAll()));
+  EXPECT_NE(Lines(session_.Files().SavedSetCheck()), saved);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using testing::CaveSessionTest;
 TEST_F(CaveSessionTest, StartUpStoresTheDefaultCaveInSlotZero) {
   EXPECT_EQ(view_.entries, std::vector<std::string>{"Default"});
   EXPECT_EQ(view_.selected, 0);
-  EXPECT_EQ(session_.CurrentIndex(), 0);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 0);
   EXPECT_EQ(SlotFile(0).size(), 1842u);
   EXPECT_EQ(view_.status, (std::vector<std::string>{"Cave NO. in List: 0", "Cave NO. on HDD: 0",
                                                     "Cave Size in Bytes: 1842"}));
@@ -24,7 +24,7 @@ TEST_F(CaveSessionTest, AddInsertsAfterTheSelectedEntryUpTo254) {
   AddNamed("AB");
   EXPECT_EQ(view_.entries, (std::vector<std::string>{"Default", "A", "B"}));
   EXPECT_EQ(view_.selected, 2);
-  EXPECT_EQ(session_.CurrentIndex(), 2);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 2);
   EXPECT_EQ(Slots(), (std::vector<int>{0, 1, 2}));
   // A stored before B was added; B is stored at its next store.
   EXPECT_EQ(StoredCave(1).Name, "A");
@@ -32,16 +32,16 @@ TEST_F(CaveSessionTest, AddInsertsAfterTheSelectedEntryUpTo254) {
   Click(0);
   session_.Add();  // after the first entry: the others move one place back
   EXPECT_EQ(Slots(), (std::vector<int>{0, 3, 1, 2}));
-  EXPECT_EQ(session_.Selected(), 1);
+  EXPECT_EQ(session_.Set().Selected(), 1);
   EXPECT_EQ(StoredCave(2).Name, "B");
 
-  while (session_.Entries().size() < 254) session_.Add();
-  const std::vector<std::string> full = session_.Entries();
+  while (session_.Set().Entries().size() < 254) session_.Add();
+  const std::vector<std::string> full = session_.Set().Entries();
   session_.Add();
-  EXPECT_EQ(session_.Entries().size(), 254u);
-  EXPECT_EQ(session_.Entries(), full);
-  EXPECT_FALSE(session_.Store().Slots().SlotUsed(254));
-  EXPECT_FALSE(session_.Store().Slots().SlotUsed(255));
+  EXPECT_EQ(session_.Set().Entries().size(), 254u);
+  EXPECT_EQ(session_.Set().Entries(), full);
+  EXPECT_FALSE(session_.Set().Store().Slots().SlotUsed(254));
+  EXPECT_FALSE(session_.Set().Store().Slots().SlotUsed(255));
 }
 
 TEST_F(CaveSessionTest, DeleteFreesTheSlotAndLoadsTheNeighbour) {
@@ -50,9 +50,9 @@ TEST_F(CaveSessionTest, DeleteFreesTheSlotAndLoadsTheNeighbour) {
   session_.Delete();
   EXPECT_EQ(dialogs_.questions.back(), kDeleteQuestion);
   EXPECT_EQ(Slots(), (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(session_.Selected(), 2);
-  EXPECT_EQ(session_.Cave().Name, "C");
-  EXPECT_EQ(session_.CurrentIndex(), 2);
+  EXPECT_EQ(session_.Set().Selected(), 2);
+  EXPECT_EQ(session_.Set().Cave().Name, "C");
+  EXPECT_EQ(session_.Set().CurrentIndex(), 2);
   // The lowest free slot is given out next, and its old file is overwritten.
   session_.Add();
   EXPECT_EQ(SlotAt(3), 2);
@@ -60,19 +60,19 @@ TEST_F(CaveSessionTest, DeleteFreesTheSlotAndLoadsTheNeighbour) {
 
   // Deleting the last entry selects the one before it.
   session_.Delete();
-  EXPECT_EQ(session_.Selected(), 2);
-  EXPECT_EQ(session_.Cave().Name, "C");
+  EXPECT_EQ(session_.Set().Selected(), 2);
+  EXPECT_EQ(session_.Set().Cave().Name, "C");
 
   // No answers No: nothing changes.
   dialogs_.answers = {false};
   session_.Delete();
-  EXPECT_EQ(session_.Entries().size(), 3u);
+  EXPECT_EQ(session_.Set().Entries().size(), 3u);
 }
 
 TEST_F(CaveSessionTest, DeleteOfTheOnlyEntryAsksAndDoesNothing) {
   session_.Delete();
   EXPECT_EQ(dialogs_.questions, std::vector<std::string>{kDeleteQuestion});
-  EXPECT_EQ(session_.Entries().size(), 1u);
+  EXPECT_EQ(session_.Set().Entries().size(), 1u);
   EXPECT_EQ(Slots(), std::vector<int>{0});
 }
 
@@ -87,11 +87,11 @@ TEST_F(CaveSessionTest, DraggingTheFirstEntryToTheEndMovesItsSlotAlong) {
     session_.CaveListMouseMove(true);
   }
   session_.CaveListMouseUp();
-  EXPECT_EQ(session_.Entries(), (std::vector<std::string>{"B", "C", "D", "A"}));
+  EXPECT_EQ(session_.Set().Entries(), (std::vector<std::string>{"B", "C", "D", "A"}));
   EXPECT_EQ(Slots(), (std::vector<int>{1, 2, 3, 0}));
-  EXPECT_EQ(session_.Cave().Name, "A");
-  EXPECT_EQ(session_.CurrentIndex(), 3);
-  EXPECT_EQ(view_.entries, session_.Entries());
+  EXPECT_EQ(session_.Set().Cave().Name, "A");
+  EXPECT_EQ(session_.Set().CurrentIndex(), 3);
+  EXPECT_EQ(view_.entries, session_.Set().Entries());
   // A move with the button up ends the drag: later moves change nothing.
   session_.CaveListMouseMove(false);
   session_.SelectByPointer(0);
@@ -101,34 +101,33 @@ TEST_F(CaveSessionTest, DraggingTheFirstEntryToTheEndMovesItsSlotAlong) {
 
 TEST_F(CaveSessionTest, AClickStoresTheCurrentCaveAndLoadsTheChosenOne) {
   AddNamed("A");
-  session_.Cave().Cell(5, 5) = kStone;  // not stored yet
+  session_.EditedCave().Cell(5, 5) = kStone;  // not stored yet
   Click(0);
   EXPECT_EQ(StoredCave(1).Cell(5, 5), kStone);
-  EXPECT_EQ(session_.Cave().Name, "Default");
-  EXPECT_EQ(session_.Cave().Cell(5, 5), kSpace);
+  EXPECT_EQ(session_.Set().Cave().Name, "Default");
+  EXPECT_EQ(session_.Set().Cave().Cell(5, 5), kSpace);
   // A right press and release leaves the selection alone and reloads the same cave.
-  session_.Cave().Cell(6, 6) = kGem;
+  session_.EditedCave().Cell(6, 6) = kGem;
   session_.CaveListMouseDown();
   session_.CaveListMouseUp();
-  EXPECT_EQ(session_.Selected(), 0);
-  EXPECT_EQ(session_.Cave().Cell(6, 6), kGem);
-  EXPECT_EQ(session_.Cave().GemCount, 1);
+  EXPECT_EQ(session_.Set().Selected(), 0);
+  EXPECT_EQ(session_.Set().Cave().Cell(6, 6), kGem);
+  EXPECT_EQ(session_.Set().Cave().GemCount, 1);
 }
 
 TEST_F(CaveSessionTest, TheKeyboardMovesLikeAPressAndRelease) {
   AddNamed("A");
-  session_.Cave().Cell(5, 5) = kStone;
-  session_.SelectByKeyboard(0);
+  session_.EditedCave().Cell(5, 5) = kStone;
+  session_.SwitchTo(0);
   EXPECT_EQ(StoredCave(1).Cell(5, 5), kStone);
-  EXPECT_EQ(session_.Selected(), 0);
-  EXPECT_EQ(session_.CurrentIndex(), 0);
-  EXPECT_EQ(session_.Cave().Name, "Default");
+  EXPECT_EQ(session_.Set().Selected(), 0);
+  EXPECT_EQ(session_.Set().CurrentIndex(), 0);
+  EXPECT_EQ(session_.Set().Cave().Name, "Default");
 }
 
 TEST_F(CaveSessionTest, TheRadioButtonsAreTakenAtEveryStore) {
   AddNamed("A");
-  view_.counter_mode = 1;  // the user picks "Generic" for A
-  view_.cave_kind = 2;
+  session_.ModesChosen({1, 2});  // the user picks "Generic" and "Survivor" for A
   Click(0);
   EXPECT_EQ(StoredCave(1).CounterMode, 1);
   EXPECT_EQ(StoredCave(1).CaveKind, 2);
@@ -145,13 +144,13 @@ TEST_F(CaveSessionTest, TheRadioButtonsAreTakenAtEveryStore) {
 }
 
 TEST_F(CaveSessionTest, ReloadDropsTheChangesSinceTheLastStore) {
-  session_.Cave().Cell(4, 4) = kGem;
+  session_.EditedCave().Cell(4, 4) = kGem;
   dialogs_.answers = {false};
   session_.Reload();
-  EXPECT_EQ(session_.Cave().Cell(4, 4), kGem);
+  EXPECT_EQ(session_.Set().Cave().Cell(4, 4), kGem);
   session_.Reload();
   EXPECT_EQ(dialogs_.questions.back(), kReloadQuestion);
-  EXPECT_EQ(session_.Cave().Cell(4, 4), kSpace);
+  EXPECT_EQ(session_.Set().Cave().Cell(4, 4), kSpace);
 }
 
 TEST_F(CaveSessionTest, NewStartsOverAndLeavesOtherFilesOnDisk) {
@@ -160,14 +159,14 @@ TEST_F(CaveSessionTest, NewStartsOverAndLeavesOtherFilesOnDisk) {
   session_.NewSet();
   EXPECT_EQ(dialogs_.questions.back(),
             "Are you sure to Erase this set?\rAll unsaved changes will be lost.");
-  EXPECT_EQ(session_.Entries(), std::vector<std::string>{"Default"});
+  EXPECT_EQ(session_.Set().Entries(), std::vector<std::string>{"Default"});
   EXPECT_EQ(Slots(), std::vector<int>{0});
   EXPECT_EQ(SlotFile(1), b_file);
-  EXPECT_TRUE(fs::exists(session_.Store().SlotFilePath(2)));
+  EXPECT_TRUE(fs::exists(session_.Set().Store().SlotFilePath(2)));
 }
 
 TEST_F(CaveSessionTest, ApplyResizesWallsAndRecounts) {
-  TACave& cave = session_.Cave();
+  TACave& cave = session_.EditedCave();
   cave.Cell(25, 5) = kGem;
   cave.Cell(20, 5) = kGem;
   RecountTiles(cave);
@@ -180,7 +179,7 @@ TEST_F(CaveSessionTest, ApplyResizesWallsAndRecounts) {
   EXPECT_EQ(cave.Cell(7, 10), kIronWall);
   // The gems under the new wall and outside the cave no longer count.
   EXPECT_EQ(cave.GemCount, 0);
-  EXPECT_EQ(session_.Entries()[0], "Smaller");
+  EXPECT_EQ(session_.Set().Entries()[0], "Smaller");
   EXPECT_EQ(cave.Name, "Smaller");
   // A size of 256 or more is ignored; the other is still taken.
   session_.Apply("Smaller", "30", "300");

@@ -33,7 +33,7 @@ class CaveSessionUndoTest : public CaveSessionTest {
     buttons_.held.clear();
     grid_.EditorMouseUp(MouseButton::kRight, Px(cells.back().x), Px(cells.back().y));
   }
-  std::size_t Steps() { return session_.History().UndoCount(*session_.OwnerSlot()); }
+  std::size_t Steps() { return session_.History().UndoCount(*session_.Set().OwnerSlot()); }
   // Some of everything, so that an undo that forgets a part shows.
   void Furnish() {
     grid_.PickTile(kStone);
@@ -42,13 +42,13 @@ class CaveSessionUndoTest : public CaveSessionTest {
     LeftClick({5, 4}, {5, 4});
     grid_.PickTile(kPlayer1Start);
     LeftClick({12, 2}, {12, 2});
-    session_.Cave().Cell(40, 40) = kFirstSkull;  // outside a smaller rectangle later
-    RecountTiles(session_.Cave());
+    session_.EditedCave().Cell(40, 40) = kFirstSkull;  // outside a smaller rectangle later
+    RecountTiles(session_.EditedCave());
   }
 
   testing::FakeEditView edit_view_;
   testing::FakeButtons buttons_;
-  GridEditor grid_{session_.Cave(), edit_view_, buttons_};
+  GridEditor grid_{session_.EditedCave(), edit_view_, buttons_};
 };
 
 TEST_F(CaveSessionUndoTest, EveryKindOfEditIsOneStepThatUndoesAndRedoesExactly) {
@@ -102,28 +102,28 @@ TEST_F(CaveSessionUndoTest, EveryKindOfEditIsOneStepThatUndoesAndRedoesExactly) 
     SCOPED_TRACE(c.name);
     session_.NewSet();
     Furnish();
-    session_.Cave().Cell(50, 50) = kGem;  // what Reload drops: not stored
+    session_.EditedCave().Cell(50, 50) = kGem;  // what Reload drops: not stored
     while (grid_.Mirror() != MirrorMode::kOff) grid_.CycleMirror();
-    const TACave before = session_.Cave();
+    const TACave before = session_.Set().Cave();
     const std::size_t steps = Steps();
     c.edit();
-    const TACave after = session_.Cave();
+    const TACave after = session_.Set().Cave();
     ASSERT_FALSE(after == before) << "the edit changed nothing";
     EXPECT_EQ(Steps(), steps + 1);
     ASSERT_TRUE(session_.Undo());
-    EXPECT_TRUE(session_.Cave() == before);
+    EXPECT_TRUE(session_.Set().Cave() == before);
     EXPECT_EQ(view_.columns, before.Columns());
     ASSERT_TRUE(session_.Redo());
-    EXPECT_TRUE(session_.Cave() == after);
+    EXPECT_TRUE(session_.Set().Cave() == after);
     EXPECT_EQ(view_.rows, after.Rows());
   }
 }
 
 TEST_F(CaveSessionUndoTest, AllTheStepsUndoToTheStartAndTheEntryNameFollows) {
-  const TACave start = session_.Cave();
+  const TACave start = session_.Set().Cave();
   Furnish();
-  session_.Cave().Cell(40, 40) = start.Cell(40, 40);  // not an edit: set back by hand
-  RecountTiles(session_.Cave());
+  session_.EditedCave().Cell(40, 40) = start.Cell(40, 40);  // not an edit: set back by hand
+  RecountTiles(session_.EditedCave());
   session_.NameLeft("First");
   session_.NumberFieldLeft(0, "5");
   session_.NumberFieldLeft(0, "6");  // one field in a row: one step
@@ -131,21 +131,21 @@ TEST_F(CaveSessionUndoTest, AllTheStepsUndoToTheStartAndTheEntryNameFollows) {
   EXPECT_EQ(Steps(), 6u);
   while (session_.Undo()) {
   }
-  EXPECT_TRUE(session_.Cave() == start);
+  EXPECT_TRUE(session_.Set().Cave() == start);
   EXPECT_EQ(view_.entries[0], "Default");
   EXPECT_EQ(view_.columns, 256);
   while (session_.Redo()) {
   }
   EXPECT_EQ(view_.entries[0], "First");
-  EXPECT_EQ(session_.Cave().P1ReqDias, 6);
-  EXPECT_EQ(session_.Cave().MaxX, 30);
+  EXPECT_EQ(session_.Set().Cave().P1ReqDias, 6);
+  EXPECT_EQ(session_.Set().Cave().MaxX, 30);
 }
 
 TEST_F(CaveSessionUndoTest, TheRadioButtonsAreOneStepAndUndoGivesThemBack) {
   view_.counter_mode = 1;
-  session_.ModesChosen({0, 0}, {1, 0});
+  session_.ModesChosen({1, 0});
   view_.cave_kind = 2;
-  session_.ModesChosen({1, 0}, {1, 2});
+  session_.ModesChosen({1, 2});
   ASSERT_TRUE(session_.Undo());
   EXPECT_EQ(view_.counter_mode, 1);
   EXPECT_EQ(view_.cave_kind, 0);
@@ -169,22 +169,22 @@ TEST_F(CaveSessionUndoTest, EachCaveKeepsItsHistoryAcrossSwitchesAndDrags) {
   Click(0);
   // A's history is there; undoing it leaves B alone.
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(session_.Cave().Cell(4, 4), kSpace);
+  EXPECT_EQ(session_.Set().Cave().Cell(4, 4), kSpace);
   // A drag moves B to the front: its history goes with it.
   session_.PressList(MouseButton::kLeft, 1);
   session_.SelectByPointer(0);
   session_.CaveListMouseMove(true);
   session_.CaveListMouseUp(MouseButton::kLeft);
-  ASSERT_EQ(session_.Cave().Name, "B");
+  ASSERT_EQ(session_.Set().Cave().Name, "B");
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(session_.Cave().Cell(5, 5), kSpace);
+  EXPECT_EQ(session_.Set().Cave().Cell(5, 5), kSpace);
   ASSERT_TRUE(session_.Undo());  // the name B was given after Add made it
-  EXPECT_EQ(session_.Entries()[0], "Default");
+  EXPECT_EQ(session_.Set().Entries()[0], "Default");
   EXPECT_FALSE(session_.Undo());
   // Back to A: its undone step can be done again.
   Click(1);
   ASSERT_TRUE(session_.Redo());
-  EXPECT_EQ(session_.Cave().Cell(4, 4), kGem);
+  EXPECT_EQ(session_.Set().Cave().Cell(4, 4), kGem);
 }
 
 TEST_F(CaveSessionUndoTest, ApplyThatShrinksBringsBackTheCellsOutsideAfterASwitch) {
@@ -195,30 +195,30 @@ TEST_F(CaveSessionUndoTest, ApplyThatShrinksBringsBackTheCellsOutsideAfterASwitc
   grid_.PickTile(kStone);
   LeftClick({3, 3}, {240, 120});  // it fills where the first cave's gem was
   Click(0);
-  ASSERT_NE(session_.Cave().Cell(200, 100), kGem);
+  ASSERT_NE(session_.Set().Cave().Cell(200, 100), kGem);
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(session_.Cave().MaxX, 255);
-  EXPECT_EQ(session_.Cave().Cell(200, 100), kGem);
-  EXPECT_EQ(session_.Cave().GemCount, 1);
+  EXPECT_EQ(session_.Set().Cave().MaxX, 255);
+  EXPECT_EQ(session_.Set().Cave().Cell(200, 100), kGem);
+  EXPECT_EQ(session_.Set().Cave().GemCount, 1);
 }
 
 TEST_F(CaveSessionUndoTest, HistoriesGoWithDeleteNewAndLoadAndAReusedSlotStartsEmpty) {
   grid_.PickTile(kGem);
   AddNamed("AB");  // slots 0, 1, 2; B current
   LeftClick({4, 4}, {4, 4});
-  const std::uint8_t b_slot = *session_.OwnerSlot();
+  const std::uint8_t b_slot = *session_.Set().OwnerSlot();
   ASSERT_EQ(Steps(), 2u);  // its name and the gem
   session_.Delete();       // B goes, with its history
   EXPECT_EQ(session_.History().UndoCount(b_slot), 0u);
   session_.Add();  // takes B's slot again
-  ASSERT_EQ(*session_.OwnerSlot(), b_slot);
+  ASSERT_EQ(*session_.Set().OwnerSlot(), b_slot);
   EXPECT_FALSE(session_.Undo());
 
   LeftClick({6, 6}, {6, 6});
   dialogs_.save_names = {OutputPath("set.cav")};
-  session_.Save();
+  session_.Files().Save();
   dialogs_.open_names = {OutputPath("set.cav")};
-  session_.Load();
+  session_.Files().Load();
   EXPECT_EQ(session_.History().Bytes(), 0u);
   LeftClick({7, 7}, {7, 7});
   session_.NewSet();
@@ -234,13 +234,13 @@ TEST_F(CaveSessionUndoTest, NothingIsUndoneWhileAListPressIsHeld) {
   EXPECT_FALSE(session_.Undo());
   session_.CaveListMouseUp(MouseButton::kLeft);
   Click(1);
-  EXPECT_EQ(session_.Cave().Cell(4, 4), kGem);
+  EXPECT_EQ(session_.Set().Cave().Cell(4, 4), kGem);
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(session_.Cave().Cell(4, 4), kSpace);
+  EXPECT_EQ(session_.Set().Cave().Cell(4, 4), kSpace);
 }
 
 TEST_F(CaveSessionUndoTest, FloodFillAndReplaceFollowTheirRules) {
-  TACave& cave = session_.Cave();
+  TACave& cave = session_.EditedCave();
   grid_.PickTile(kStone);
   LeftClick({10, 1}, {10, 254});  // a wall of stone down column 10
   grid_.PickTile(kGem);
@@ -285,12 +285,12 @@ TEST_F(CaveSessionUndoTest, AStrokeGoesOnWithoutAGapAfterAClickInItsMiddle) {
   grid_.EditorMouseMove(Px(25), Px(3));
   buttons_.held.clear();
   grid_.EditorMouseUp(MouseButton::kRight, Px(25), Px(3));
-  for (int x = 20; x <= 25; ++x) EXPECT_EQ(session_.Cave().Cell(x, 3), kGem) << x;
+  for (int x = 20; x <= 25; ++x) EXPECT_EQ(session_.Set().Cave().Cell(x, 3), kGem) << x;
   // A new press starts afresh: no line from where the last stroke ended.
   buttons_.held = {MouseButton::kRight};
   grid_.EditorMouseDown(MouseButton::kRight, Px(30), Px(9));
   grid_.EditorMouseUp(MouseButton::kRight, Px(30), Px(9));
-  EXPECT_EQ(session_.Cave().GemCount, 7);
+  EXPECT_EQ(session_.Set().Cave().GemCount, 7);
 }
 
 TEST_F(CaveSessionUndoTest, AReplaceWithAPlayersTileIsNotMirrored) {
@@ -298,13 +298,13 @@ TEST_F(CaveSessionUndoTest, AReplaceWithAPlayersTileIsNotMirrored) {
   grid_.CycleMirror();  // left-right
   grid_.PickTile(kPlayer1Start);
   LeftClick({6, 15}, {6, 15}, {true, true});
-  EXPECT_EQ(session_.Cave().Cell(6, 15), kPlayer1Start);
-  EXPECT_EQ(session_.Cave().Cell(14, 15), kSpace);
-  EXPECT_EQ(session_.Cave().P2StartX, 2);  // player 2's start stays where it was
+  EXPECT_EQ(session_.Set().Cave().Cell(6, 15), kPlayer1Start);
+  EXPECT_EQ(session_.Set().Cave().Cell(14, 15), kSpace);
+  EXPECT_EQ(session_.Set().Cave().P2StartX, 2);  // player 2's start stays where it was
 }
 
 TEST_F(CaveSessionUndoTest, MirrorPaintingSwapsThePlayersAndPaintsTheCentreOnce) {
-  TACave& cave = session_.Cave();
+  TACave& cave = session_.EditedCave();
   session_.Apply("Fair", "20", "10");
   grid_.CycleMirror();  // left-right
   grid_.PickTile(kPlayer1Start);

@@ -98,8 +98,6 @@ class FakeSessionView : public SessionView {
   void SetStatusTexts(const std::string& a, const std::string& b, const std::string& c) override {
     status = {a, b, c};
   }
-  std::optional<std::uint8_t> CheckedCounterMode() const override { return counter_mode; }
-  std::optional<std::uint8_t> CheckedCaveKind() const override { return cave_kind; }
   void SetCheckedModes(std::uint8_t mode, std::uint8_t kind) override {
     counter_mode = mode < 2 ? std::optional<std::uint8_t>(mode) : std::nullopt;
     cave_kind = kind < 3 ? std::optional<std::uint8_t>(kind) : std::nullopt;

@@ -20,13 +20,13 @@ class CaveSessionTest : public ::testing::Test {
   CaveSessionTest() {
     std::filesystem::create_directory(dir_.path() / "Temporary");
     std::filesystem::create_directory(dir_.path() / "Output");
-    view_.cave = &session_.Cave();
+    view_.cave = &session_.Set().Cave();
     session_.StartUp();
   }
 
-  std::uint8_t SlotAt(int position) { return session_.Store().Slots()[position]; }
+  std::uint8_t SlotAt(int position) { return session_.Set().Store().Slots()[position]; }
   Bytes SlotFile(int slot) {
-    return ReadWholeFile(session_.Store().SlotFilePath(static_cast<std::uint8_t>(slot)));
+    return ReadWholeFile(session_.Set().Store().SlotFilePath(static_cast<std::uint8_t>(slot)));
   }
   // The cave a slot's file holds.
   TACave StoredCave(int slot) {
@@ -37,7 +37,7 @@ class CaveSessionTest : public ::testing::Test {
   }
   std::vector<int> Slots() {
     std::vector<int> slots;
-    for (int p = 0; p < static_cast<int>(session_.Entries().size()); ++p)
+    for (int p = 0; p < static_cast<int>(session_.Set().Entries().size()); ++p)
       slots.push_back(SlotAt(p));
     return slots;
   }
@@ -46,7 +46,7 @@ class CaveSessionTest : public ::testing::Test {
     for (char name : names) {
       session_.Add();
       session_.NameLeft(std::string(1, name));
-      session_.Cave().Cell(3 + session_.Selected(), 1) = kGem;
+      session_.EditedCave().Cell(3 + session_.Set().Selected(), 1) = kGem;
     }
   }
   void Click(int position) {

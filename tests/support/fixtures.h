@@ -47,8 +47,6 @@ class RecordingPort : public StorePort {
   void SetListEntryText(int position, const std::string& text) override {
     list_texts.emplace_back(position, text);
   }
-  std::optional<std::uint8_t> CheckedCounterMode() const override { return counter_mode; }
-  std::optional<std::uint8_t> CheckedCaveKind() const override { return cave_kind; }
   void RefreshProps() override { ++refreshes; }
   bool ReplaceDamagedRecord() override {
     ++damaged_questions;
@@ -63,8 +61,6 @@ class RecordingPort : public StorePort {
   std::optional<StoreStatus> status;
   int selected = -1;
   std::vector<std::pair<int, std::string>> list_texts;
-  std::optional<std::uint8_t> counter_mode;
-  std::optional<std::uint8_t> cave_kind;
   int refreshes = 0;
   int damaged_questions = 0;  // how often the store asked whether to replace a damaged record
   bool answer_yes = true;

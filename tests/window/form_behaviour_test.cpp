@@ -148,7 +148,7 @@ TEST_F(FormBehaviourTest, ASelectionDragDrawsItsOutlineAndScrollingRedrawsItInRe
 TEST_F(FormBehaviourTest, ATypedValueIsStoredBeforeTheListClickMovesOn) {
   Start();
   QTest::mouseClick(Find("Button1"), Qt::LeftButton);  // a second cave, current
-  ASSERT_EQ(form_->Session().Entries().size(), 2u);
+  ASSERT_EQ(form_->Session().Set().Entries().size(), 2u);
   TypeInto("Timedit", "42");
   TypeInto("Cname", "Mine");  // leaving Timedit takes 42
   EXPECT_EQ(Cave().CaveTime, 42);
@@ -174,13 +174,13 @@ TEST_F(FormBehaviourTest, OnlyMovingKeysChangeTheListAndTheyLoadTheCave) {
   QTest::keyClick(list, Qt::Key_D);
   QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_EQ(list->currentRow(), 2);
-  EXPECT_EQ(form_->Session().CurrentIndex(), 2);
+  EXPECT_EQ(form_->Session().Set().CurrentIndex(), 2);
   QTest::keyClick(list, Qt::Key_Up);
   EXPECT_EQ(list->currentRow(), 1);
-  EXPECT_EQ(form_->Session().CurrentIndex(), 1);
+  EXPECT_EQ(form_->Session().Set().CurrentIndex(), 1);
   EXPECT_EQ(LabelText("Label23"), "Cave NO. in List: 1");
   QTest::keyClick(list, Qt::Key_Home);
-  EXPECT_EQ(form_->Session().Selected(), 0);
+  EXPECT_EQ(form_->Session().Set().Selected(), 0);
 }
 
 TEST_F(FormBehaviourTest, TheGridTakesNoKeysAndItsBarsFollowTheWheelRules) {
@@ -285,7 +285,7 @@ TEST_F(FormBehaviourTest, ClosingAsksEveryTime) {
   QTest::mouseClick(Find("EXITBTN"), Qt::LeftButton);
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(dialogs_.questions.size(), 2u);
-  EXPECT_EQ(form_->Session().Entries().size(), 1u);
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 1u);
   dialogs_.answers = {true};
   QTest::mouseClick(Find("EXITBTN"), Qt::LeftButton);
   EXPECT_FALSE(form_->isVisible());
@@ -298,7 +298,7 @@ TEST_F(FormBehaviourTest, MinimizeChangesNothing) {
   EXPECT_TRUE(form_->windowState().testFlag(Qt::WindowMinimized));
   form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
   EXPECT_EQ(form_->Grid().CurrentSelection(), selection);
-  EXPECT_EQ(form_->Session().Entries().size(), 1u);
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 1u);
 }
 
 TEST_F(FormBehaviourTest, AMissingPictureStopsStartUp) {

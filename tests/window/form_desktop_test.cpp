@@ -256,7 +256,7 @@ TEST_F(FormDesktopTest, TheOverviewShowsEachCellAsABlockWrittenDirectlyOrByThePa
   Start();
   OverviewWindow* overview = ShowOverview();
   ASSERT_NE(overview, nullptr);
-  form_->Session().Cave().Cells = testing::MakeRandomCave(255, 255, 3).Cells;
+  form_->Session().EditedCave().Cells = testing::MakeRandomCave(255, 255, 3).Cells;
   form_->RepaintGrid();
   form_->ScrollTo({40, 30});
   for (int scale = 1; scale <= 4; ++scale) {
@@ -325,14 +325,15 @@ TEST_F(FormDesktopTest, CtrlDCopiesTheCaveFromTheGridTheListOrAField) {
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 3));
   form_->Controls().Editor->setFocus();
   QTest::keyClick(form_.get(), Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(form_->Session().Entries(), (std::vector<std::string>{"Default", "Default copy"}));
+  EXPECT_EQ(form_->Session().Set().Entries(),
+            (std::vector<std::string>{"Default", "Default copy"}));
   EXPECT_EQ(form_->Controls().CaveList->currentRow(), 1);
   EXPECT_EQ(Cave().Cell(3, 3), kGem);
   EXPECT_EQ(Find<QLineEdit>("Cname")->text(), "Default copy");
   form_->Controls().CaveList->setFocus();
   QTest::keyClick(form_->Controls().CaveList, Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(form_->Session().Entries().size(), 3u);
-  EXPECT_EQ(form_->Session().Entries()[2], "Default copy copy");
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 3u);
+  EXPECT_EQ(form_->Session().Set().Entries()[2], "Default copy copy");
   // From the name field, with a name typed but not yet taken: the field is left first, so
   // the cave and its copy carry the name.
   QLineEdit* name = Find<QLineEdit>("Cname");
@@ -340,7 +341,7 @@ TEST_F(FormDesktopTest, CtrlDCopiesTheCaveFromTheGridTheListOrAField) {
   name->selectAll();
   QTest::keyClicks(name, "Twin");
   QTest::keyClick(name, Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(form_->Session().Entries(),
+  EXPECT_EQ(form_->Session().Set().Entries(),
             (std::vector<std::string>{"Default", "Default copy", "Twin", "Twin copy"}));
   EXPECT_EQ(Find<QLineEdit>("Cname")->text(), "Twin copy");
 }
@@ -355,11 +356,11 @@ TEST_F(FormDesktopTest, ADroppedSetIsLoadedAVersion1CaveImportedAndAnythingElseR
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
   QTest::mouseClick(Find("NewBtn"), Qt::LeftButton);
   dialogs_.questions.clear();
-  ASSERT_EQ(form_->Session().Entries(), (std::vector<std::string>{"Default"}));
+  ASSERT_EQ(form_->Session().Set().Entries(), (std::vector<std::string>{"Default"}));
 
   // Dropped on the grid, which passes it on to the window.
   EXPECT_TRUE(Drop(Grid(), {FileUrl(OutputPath("two.cav"))}));
-  EXPECT_EQ(form_->Session().Entries(), (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(form_->Session().Set().Entries(), (std::vector<std::string>{"Alpha", "Beta"}));
   EXPECT_TRUE(dialogs_.questions.empty());  // nothing was unsaved
 
   // A version-1 cave dropped on a field is the window's, not text for the field.
@@ -367,28 +368,28 @@ TEST_F(FormDesktopTest, ADroppedSetIsLoadedAVersion1CaveImportedAndAnythingElseR
   fs::copy_file(testing::FixturePath("v1_first.cav"), v1);
   QLineEdit* name = Find<QLineEdit>("Cname");
   EXPECT_TRUE(Drop(name, {FileUrl(v1)}));
-  EXPECT_EQ(form_->Session().Entries().size(), 3u);
-  EXPECT_EQ(form_->Session().Selected(), 1);
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 3u);
+  EXPECT_EQ(form_->Session().Set().Selected(), 1);
   // The field shows the imported cave's name, with no file name dropped into it.
-  EXPECT_EQ(name->text().toStdString(), form_->Session().Cave().Name);
+  EXPECT_EQ(name->text().toStdString(), form_->Session().Set().Cave().Name);
   EXPECT_TRUE(dialogs_.messages.empty());
 
   // Now the set has unsaved work: a dropped set asks first, and No keeps everything.
   dialogs_.answers = {false};
   EXPECT_TRUE(Drop(form_.get(), {FileUrl(OutputPath("two.cav"))}));
   EXPECT_EQ(dialogs_.questions, (std::vector<std::string>{kNewSetQuestion}));
-  EXPECT_EQ(form_->Session().Entries().size(), 3u);
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 3u);
 
   WriteWholeFile(OutputPath("junk.cav"), Bytes{'j', 'u', 'n', 'k'});
   EXPECT_TRUE(Drop(form_.get(), {FileUrl(OutputPath("junk.cav"))}));
   EXPECT_TRUE(Drop(form_.get(), {FileUrl(OutputPath("gone.cav"))}));
   EXPECT_EQ(dialogs_.messages,
             (std::vector<std::string>{"It is Not a Quarrion 2 Cave Set", "Invalid File Name"}));
-  EXPECT_EQ(form_->Session().Entries().size(), 3u);
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 3u);
   // Two files at once, or a web address, are no drop for the window.
   EXPECT_FALSE(Drop(form_.get(), {FileUrl(v1), FileUrl(OutputPath("two.cav"))}));
   EXPECT_FALSE(Drop(form_.get(), {QUrl("https://example.org/a.cav")}));
-  EXPECT_EQ(form_->Session().Entries().size(), 3u);
+  EXPECT_EQ(form_->Session().Set().Entries().size(), 3u);
 }
 
 }  // namespace

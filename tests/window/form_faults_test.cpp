@@ -34,7 +34,7 @@ class FormFaultTest : public FormTest {
     form_->Session().NameLeft("BBB");
     Cave().CaveTime = 222;
     ClickEntry(0);
-    ASSERT_EQ(form_->Session().CurrentIndex(), 0);
+    ASSERT_EQ(form_->Session().Set().CurrentIndex(), 0);
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(FormFaultTest, AHeldListPressIgnoresKeysAndOtherButtons) {
     EXPECT_EQ(StoredCave(0).Name, "AAA");
     EXPECT_EQ(Cave().Name, "BBB");
     EXPECT_EQ(List()->currentRow(), 1);
-    EXPECT_EQ(form_->Session().CurrentIndex(), 1);
+    EXPECT_EQ(form_->Session().Set().CurrentIndex(), 1);
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(FormFaultTest, AStoreThatFailsOnDownLeavesTheSelectionWhereTheCaveIs) {
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0].rfind("Cannot create file ", 0), 0u);
   EXPECT_EQ(List()->currentRow(), 0);
-  EXPECT_EQ(form_->Session().CurrentIndex(), 0);
+  EXPECT_EQ(form_->Session().Set().CurrentIndex(), 0);
   EXPECT_EQ(Cave().Name, "AAA");
   // Writable again, Reset writes the default cave over AAA's file, not over BBB's.
   QTest::mouseClick(Find("Button3"), Qt::LeftButton);
@@ -94,7 +94,7 @@ TEST_F(FormFaultTest, ACaveThatNoEntryOwnsCannotBeEditedAndSaysSo) {
   dialogs_.open_names = {set};
   dialogs_.answers = {true, false};  // replace the set; no default for its damaged cave
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
-  ASSERT_EQ(form_->Session().OwnerSlot(), std::nullopt);
+  ASSERT_EQ(form_->Session().Set().OwnerSlot(), std::nullopt);
   // On the note line, cut to the label's width; whole in its tooltip.
   EXPECT_TRUE(Find<QLabel>("Notes")->text().contains("This cave is damaged"));
   EXPECT_TRUE(Find<QLabel>("Notes")->toolTip().split('\n').contains(kUnownedCaveNote));

@@ -55,9 +55,10 @@ class FormTest : public ::testing::Test {
   }
   // The pixel in the middle of a cell while the grid is not scrolled.
   static QPoint CellPoint(int x, int y) { return {x * 25 + 12, y * 25 + 12}; }
-  TACave& Cave() { return form_->Session().Cave(); }
+  TACave& Cave() { return form_->Session().EditedCave(); }
   Bytes SlotFile(int slot) {
-    return ReadWholeFile(form_->Session().Store().SlotFilePath(static_cast<std::uint8_t>(slot)));
+    return ReadWholeFile(
+        form_->Session().Set().Store().SlotFilePath(static_cast<std::uint8_t>(slot)));
   }
   template <typename T = QWidget>
   T* Find(const char* name) {

@@ -73,7 +73,7 @@ TEST_F(FormFlipTest, CtrlIAddsTheTickedCavesOfASetAfterTheSelectedEntry) {
     TACave cave = Cave();
     cave.Name = name;
     Bytes record;
-    form_->Session().Store().RecordOf(cave, record);
+    form_->Session().Set().Store().RecordOf(cave, record);
     records.push_back(record);
   }
   const std::string set = dir_.base() + "Output/three.cav";
@@ -81,7 +81,7 @@ TEST_F(FormFlipTest, CtrlIAddsTheTickedCavesOfASetAfterTheSelectedEntry) {
   dialogs_.open_names = {set};
   dialogs_.choices = {std::vector<int>{0, 2}};
   QTest::keyClick(form_.get(), Qt::Key_I, Qt::ControlModifier);
-  EXPECT_EQ(form_->Session().Entries(), (std::vector<std::string>{"Default", "P", "R"}));
+  EXPECT_EQ(form_->Session().Set().Entries(), (std::vector<std::string>{"Default", "P", "R"}));
   EXPECT_EQ(Find<QListWidget>("CaveList")->currentRow(), 1);
   EXPECT_EQ(Find<QLineEdit>("Cname")->text(), "P");
   EXPECT_EQ(form_->windowTitle(), "not saved yet *");

@@ -274,7 +274,7 @@ TEST_F(FormSafetyTest, F7ListsTheWarningsAndADoubleClickTakesTheDesignerToTheCel
                     Find<QListWidget>("CaveList")
                         ->visualItemRect(Find<QListWidget>("CaveList")->item(0))
                         .center());
-  ASSERT_EQ(form_->Session().CurrentIndex(), 0);
+  ASSERT_EQ(form_->Session().Set().CurrentIndex(), 0);
   QTest::keyClick(form_.get(), Qt::Key_F7);
   CaveCheckWindow* check = form_->CheckWindow();
   ASSERT_NE(check, nullptr);
@@ -295,7 +295,7 @@ TEST_F(FormSafetyTest, F7ListsTheWarningsAndADoubleClickTakesTheDesignerToTheCel
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(form_->Session().CurrentIndex(), 1);
+  EXPECT_EQ(form_->Session().Set().CurrentIndex(), 1);
   EXPECT_EQ(Cave().Cell(200, 150), kIronWall);  // the cave left was stored and loaded back
   // The cell is in view.
   const GridGeometry g = form_->Geometry();

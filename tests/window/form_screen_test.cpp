@@ -87,11 +87,12 @@ TEST_F(FormScreenTest, CopyAndPasteSayWhatTheyDidAndACaveSwitchClearsIt) {
   EXPECT_TRUE(NotesHold(QString::fromUtf8("Pasted 7 \u00d7 4 at 27, 8")));
   EXPECT_EQ(Cave().Cell(27, 8), kStone);
   const std::size_t steps =
-      form_->Session().History().UndoCount(form_->Session().OwnerSlot().value());
+      form_->Session().History().UndoCount(form_->Session().Set().OwnerSlot().value());
   // Again onto the same cells: nothing changes, no step is made, and the note says so.
   QTest::mouseClick(Find("Pastebtn"), Qt::LeftButton);
   EXPECT_TRUE(NotesHold(QString::fromUtf8("Pasted 7 \u00d7 4 at 27, 8: no cell changed")));
-  EXPECT_EQ(form_->Session().History().UndoCount(form_->Session().OwnerSlot().value()), steps);
+  EXPECT_EQ(form_->Session().History().UndoCount(form_->Session().Set().OwnerSlot().value()),
+            steps);
 
   // Another cave: the note spoke of the cave left, and goes.
   QTest::mouseClick(Find("Button1"), Qt::LeftButton);
@@ -190,9 +191,9 @@ TEST_F(FormScreenTest, CtrlSSavesToTheSetsFileAsTheSaveButtonWould) {
   dialogs_.save_names = {dir_.base() + "Output/button.cav"};
   QTest::mouseClick(Find("SaveBTN"), Qt::LeftButton);
   EXPECT_EQ(ReadWholeFile(dir_.base() + "Output/button.cav"), by_key);
-  EXPECT_TRUE(
-      NotesHold(QString::fromUtf8("Saved button.cav \u00b7 Check (F7): ") +
-                QString::fromStdString(CheckSummary(form_->Session().SavedSetCheck())).mid(12)))
+  EXPECT_TRUE(NotesHold(
+      QString::fromUtf8("Saved button.cav \u00b7 Check (F7): ") +
+      QString::fromStdString(CheckSummary(form_->Session().Files().SavedSetCheck())).mid(12)))
       << WholeNotes().join('|').toStdString();
 }
 

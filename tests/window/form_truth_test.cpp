@@ -105,8 +105,8 @@ TEST_F(FormTruthTest, HoveringOverAnEntryShowsItsCavesPictureWithoutSwitching) {
   PickTile(kStone);
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 2));
   form_->CaveListKeySelect(0);
-  ASSERT_EQ(form_->Session().CurrentIndex(), 0);
-  const auto owner = form_->Session().OwnerSlot();
+  ASSERT_EQ(form_->Session().Set().CurrentIndex(), 0);
+  const auto owner = form_->Session().Set().OwnerSlot();
 
   QListWidget* list = Find<QListWidget>("CaveList");
   auto hover = [&](int entry) {
@@ -126,8 +126,8 @@ TEST_F(FormTruthTest, HoveringOverAnEntryShowsItsCavesPictureWithoutSwitching) {
   EXPECT_EQ(picture.pixel(5 * 6 + 2, 5 * 6 + 2), colours[kSpace]);
   EXPECT_EQ(picture.pixel(0, 0), colours[kIronWall]);
   // Nothing was switched or stored.
-  EXPECT_EQ(form_->Session().CurrentIndex(), 0);
-  EXPECT_EQ(form_->Session().OwnerSlot(), owner);
+  EXPECT_EQ(form_->Session().Set().CurrentIndex(), 0);
+  EXPECT_EQ(form_->Session().Set().OwnerSlot(), owner);
   // The same record again: the same picture, not made anew.
   hover(1);
   EXPECT_EQ(tip->Picture().cacheKey(), picture.cacheKey());

@@ -78,7 +78,7 @@ TEST_F(FormTest, TheGaugeIsFullAfterSaveAndLoad) {
   // Loading ends by decoding the first cave, whose rows fill the gauge too.
   dialogs_.open_names = {set};
   QTest::mouseClick(Find("LoadBTN"), Qt::LeftButton);
-  ASSERT_EQ(form_->Session().Entries().size(), 2u);
+  ASSERT_EQ(form_->Session().Set().Entries().size(), 2u);
   EXPECT_EQ(gauge->value(), gauge->maximum());
 }
 
