@@ -20,7 +20,7 @@ class FormScreenTest : public FormTest {
  protected:
   GridView* View() { return form_->Controls().Editor; }
   QPoint At(int x, int y) {
-    const GridGeometry g = form_->Geometry();
+    const GridGeometry g = form_->GridPanel().Geometry();
     const Cell origin = CellOrigin(g, {x, y});
     return {origin.x + g.pitch / 2, origin.y + g.pitch / 2};
   }
@@ -147,26 +147,26 @@ TEST_F(FormScreenTest, F7ShowsOrHidesTheCheckAndEscapeInTheGridClosesTheLastOpen
   form_->Controls().Editor->setFocus();
   QTest::keyClick(form_.get(), Qt::Key_F8);
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  ASSERT_NE(form_->CheckWindow(), nullptr);
-  ASSERT_NE(form_->Overview(), nullptr);
-  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  ASSERT_NE(form_->ToolWindows().CheckWindow(), nullptr);
+  ASSERT_NE(form_->ToolWindows().Overview(), nullptr);
+  EXPECT_TRUE(form_->ToolWindows().CheckWindow()->isVisible());
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  EXPECT_FALSE(form_->CheckWindow()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().CheckWindow()->isVisible());
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->ToolWindows().CheckWindow()->isVisible());
   // Escape in the grid: the check (opened last); from the cave list, the overview.
   QTest::keyClick(form_->Controls().Editor, Qt::Key_Escape);
-  EXPECT_FALSE(form_->CheckWindow()->isVisible());
-  EXPECT_TRUE(form_->Overview()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->ToolWindows().Overview()->isVisible());
   Find("CaveList")->setFocus();
   QTest::keyClick(Find("CaveList"), Qt::Key_Escape);
-  EXPECT_FALSE(form_->Overview()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().Overview()->isVisible());
   // Escape in a field is the field's: it closes nothing.
   QTest::keyClick(form_.get(), Qt::Key_F7);
   QLineEdit* time = Find<QLineEdit>("Timedit");
   time->setFocus(Qt::TabFocusReason);
   QTest::keyClick(time, Qt::Key_Escape);
-  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->ToolWindows().CheckWindow()->isVisible());
 }
 
 TEST_F(FormScreenTest, CtrlSSavesToTheSetsFileAsTheSaveButtonWould) {
@@ -202,8 +202,8 @@ TEST_F(FormScreenTest, CtrlFFitsTheCaveFromItsTopLeftCell) {
   // 256 x 256 cells fit at no level: the smallest, from the top-left cell.
   QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(View()->Pitch(), 3);
-  EXPECT_EQ(form_->Geometry().left_column, 0);
-  EXPECT_EQ(form_->Geometry().top_row, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 0);
   // A 20 x 12 cave fits at the standard level, and nothing larger.
   Find<QLineEdit>("Edit1")->setText("19");
   Find<QLineEdit>("Edit2")->setText("11");
