@@ -44,7 +44,8 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
       session_(data_dir_, {grid_panel_, set_panel_, property_panel_, note_lines_}, dialogs_,
                files ? *files : SystemFiles()),
       grid_editor_(session_.Cave(), grid_panel_, buttons_),
-      tool_windows_(*this, this, session_, grid_editor_, grid_panel_, images_, buttons_) {
+      tool_windows_(*this, this, session_, grid_editor_, grid_panel_, images_, buttons_),
+      autosave_(session_, note_lines_) {
   setObjectName("EditorForm");
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -54,11 +55,8 @@ TEditorForm::TEditorForm(Dialogs& dialogs, std::string base_dir, const ButtonSta
   setAcceptDrops(true);
   keyboard_order_ = KeyboardOrder(controls_);
   WireEvents();
-  autosave_timer_.setSingleShot(true);
-  connect(&autosave_timer_, &QTimer::timeout, this, [this] { AutosaveDue(); });
   session_.SetChangeListener([this] {
-    autosave_clock_.Changed(AutosaveClock::Clock::now());
-    ScheduleAutosave();
+    autosave_.Changed();
     tool_windows_.RefreshCheck();
     tool_windows_.ScheduleFairness();
   });
@@ -155,7 +153,7 @@ void TEditorForm::AskingGuarded(const std::function<void()>& handler) {
   // A question asked in the middle of an operation writes nothing: an autosave still
   // pending is written before the handler changes anything, so a crash while the box is
   // open loses nothing.
-  WritePendingAutosave();
+  autosave_.WritePending();
   Guarded(handler);
 }
 
@@ -186,7 +184,7 @@ bool TEditorForm::FormCloseQuery() {
     can_close = dialogs_.AskYesNo(kCloseQuestion);
     if (can_close) can_close = session_.KeepForExit();
   });
-  if (can_close) autosave_timer_.stop();
+  if (can_close) autosave_.Stop();
   return can_close;
 }
 
@@ -295,66 +293,16 @@ void TEditorForm::FillKey() {
   });
 }
 
-// ---- the autosave ----------------------------------------------------------------------
+// ---- the saved set and recovery --------------------------------------------------------
 
 void TEditorForm::SetSaved() {
-  autosave_clock_.Settled();
-  autosave_timer_.stop();
-  note_lines_.ShowNote(NoteLine::kAutosave, {});
+  autosave_.Settled();
   note_lines_.ShowLine(NoteLine::kCheck, QString::fromStdString(SavedNote(
                                              session_.SetFile(), session_.SavedSetCheck())));
 }
 
 void TEditorForm::OfferRecovery() {
   Guarded([&] { session_.OfferRecovery(); });
-}
-
-void TEditorForm::ScheduleAutosave() {
-  const auto due = autosave_clock_.Due();
-  if (!due) return;
-  const auto wait =
-      std::chrono::duration_cast<std::chrono::milliseconds>(*due - AutosaveClock::Clock::now());
-  autosave_timer_.start(std::max<int>(0, static_cast<int>(wait.count())));
-}
-
-void TEditorForm::AutosaveDue() {
-  const auto now = AutosaveClock::Clock::now();
-  if (!autosave_clock_.IsDue(now)) {
-    ScheduleAutosave();
-    return;
-  }
-  // Not in the middle of a question or a file dialog: the operation that asks is not done.
-  if (QApplication::activeModalWidget() != nullptr) {
-    autosave_timer_.start(500);
-    return;
-  }
-  WriteAutosave();
-}
-
-void TEditorForm::WritePendingAutosave() {
-  if (!autosave_clock_.Due()) return;
-  autosave_timer_.stop();
-  WriteAutosave();
-}
-
-void TEditorForm::WriteAutosave() {
-  // A set file holds everything (a New or a Load came after the change): nothing to write.
-  if (!session_.HasUnsavedChanges()) {
-    autosave_clock_.Settled();
-    note_lines_.ShowNote(NoteLine::kAutosave, {});
-    return;
-  }
-  // A failure never interrupts with a box; the line under the labels tells it until a
-  // write goes through, and the write is tried again until one does.
-  const std::string failure = session_.WriteRecovery();
-  if (failure.empty()) {
-    autosave_clock_.Settled();
-    note_lines_.ShowNote(NoteLine::kAutosave, {});
-    return;
-  }
-  autosave_clock_.Failed(AutosaveClock::Clock::now());
-  note_lines_.ShowNote(NoteLine::kAutosave, "Autosave failed: " + failure);
-  ScheduleAutosave();
 }
 
 }  // namespace cave

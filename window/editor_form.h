@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QScrollArea>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -16,9 +15,9 @@
 #include <vector>
 
 #include "editor/grid_editor.h"
-#include "session/autosave_clock.h"
 #include "session/cave_session.h"
 #include "session/dialogs.h"
+#include "window/autosave_timer.h"
 #include "window/command_table.h"
 #include "window/editor_commands.h"
 #include "window/form_layout.h"
@@ -49,8 +48,6 @@ class TEditorForm : public QWidget, public HandlerGuard, public FormKeys {
   bool FormCreate();
   // After start-up: offers back the caves of a run that did not end through its own exit.
   void OfferRecovery();
-  // Writes the recovery file now, when a write is due.
-  void AutosaveDue();
 
   // Handlers of the window's own buttons.
   void EXITBTNClick();
@@ -104,10 +101,6 @@ class TEditorForm : public QWidget, public HandlerGuard, public FormKeys {
   void StartUpSteps();
   // The set was saved to a file: it holds everything, nothing is due until the next change.
   void SetSaved();
-  // Writes the recovery file now; a failure is shown and tried again a while later.
-  void WriteAutosave();
-  void WritePendingAutosave();
-  void ScheduleAutosave();
   // The set's line and the window's title, as the open set's file and changes are now.
   void RefreshSetLine();
   // The slot of the current cave; -1 while no entry is current.
@@ -131,8 +124,7 @@ class TEditorForm : public QWidget, public HandlerGuard, public FormKeys {
   QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
   std::vector<QWidget*> keyboard_order_;
-  AutosaveClock autosave_clock_;
-  QTimer autosave_timer_;
+  AutosaveTimer autosave_;
   std::vector<Command> commands_;
   // The fill last asked for in this run, offered again.
   std::optional<FillPlan> last_fill_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
 
 #include "editor/block_colours.h"
 #include "editor/seeded_fill.h"
@@ -139,6 +140,40 @@ TEST_F(FormScreenTest, ANumberFieldTakesOnlyANumberAndTheEditorsLettersActFromIt
   QTest::keyClicks(name, "Mxy");
   EXPECT_EQ(name->text(), "Mxy");
   EXPECT_EQ(MirrorShown(), "Mirror: left-right");
+}
+
+TEST_F(FormScreenTest, EachToolWindowAndThePictureTipIsMadeOnItsFirstUseAndKept) {
+  Start();
+  // The first paint needs none of them.
+  ToolWindows& tools = form_->ToolWindows();
+  EXPECT_EQ(tools.CheckWindow(), nullptr);
+  EXPECT_EQ(tools.Overview(), nullptr);
+  EXPECT_EQ(tools.Fairness(), nullptr);
+  EXPECT_EQ(form_->SetPanel().PictureTip(), nullptr);
+  struct Case {
+    Qt::Key key;
+    std::function<QWidget*()> window;
+  };
+  const Case cases[] = {
+      {Qt::Key_F7, [&] { return tools.CheckWindow(); }},
+      {Qt::Key_F8, [&] { return tools.Overview(); }},
+      {Qt::Key_F9, [&] { return tools.Fairness(); }},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    QTest::keyClick(form_.get(), cases[i].key);
+    QWidget* made = cases[i].window();
+    ASSERT_NE(made, nullptr) << i;
+    EXPECT_TRUE(made->isVisible()) << i;
+    // The windows of the keys not yet pressed are still not made.
+    for (std::size_t later = i + 1; later < std::size(cases); ++later)
+      EXPECT_EQ(cases[later].window(), nullptr) << i << " " << later;
+    // Hidden and shown again, it is the same window.
+    QTest::keyClick(form_.get(), cases[i].key);
+    QTest::keyClick(form_.get(), cases[i].key);
+    EXPECT_EQ(cases[i].window(), made) << i;
+  }
+  form_->SetPanel().CaveListHover(0, QPoint(10, 10));
+  EXPECT_NE(form_->SetPanel().PictureTip(), nullptr);
 }
 
 TEST_F(FormScreenTest, F7ShowsOrHidesTheCheckAndEscapeInTheGridClosesTheLastOpened) {
