@@ -98,6 +98,8 @@ void TEditorForm::WireEvents() {
   set_panel_.Wire(
       this, [this] { SetSaved(); }, [this] { tool_windows_.RefreshCheck(); });
   grid_panel_.Wire(this);
+  // Every edit the grid's tools finish becomes a step of the session.
+  grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
   grid_panel_.SetFollower(&tool_windows_);
   property_panel_.Wire(this, grid_panel_);
   commands_ = MakeCommands(*this, grid_panel_, tool_windows_);

@@ -44,7 +44,6 @@ void GridPanel::Wire(QObject* context) {
   QObject::connect(c.Sellm, &ClickableImage::clicked, context, [this] { SellmClick(); });
   QObject::connect(c.CopyBtn, &QPushButton::clicked, context, [this] { CopyBtnClick(); });
   QObject::connect(c.Pastebtn, &QPushButton::clicked, context, [this] { PastebtnClick(); });
-  grid_editor_.SetEditSink([this](CellPatch patch) { session_.CellsEdited(std::move(patch)); });
 }
 
 void GridPanel::ShowPictures() {
