@@ -45,7 +45,7 @@ void RepaintOnScreen(benchmark::State& state, BenchWindow& window) {
   QWidget* viewport = window.form.Controls().Editor->viewport();
   PaintCounter counter(viewport);
   for (auto _ : state) {
-    window.form.RepaintGrid();
+    window.form.GridPanel().RepaintGrid();
     viewport->repaint();
   }
   ReportPaints(state, counter);
@@ -76,7 +76,7 @@ void ZoomOutRepaint(benchmark::State& state) {
   window.form.Controls().Editor->ZoomTo(kZoomPitches.front(), 0, 0);
   BenchWindow::Settle();
   RepaintOnScreen(state, window);
-  const GridGeometry g = window.form.Geometry();
+  const GridGeometry g = window.form.GridPanel().Geometry();
   state.counters["cells_shown"] = std::min(g.columns, g.client_width / g.pitch + 1) *
                                   std::min(g.rows, g.client_height / g.pitch + 1);
 }
@@ -160,8 +160,9 @@ void FloodFill(benchmark::State& state) {
   int pass = 0;
   for (auto _ : state) {
     window.form.Grid().PickTile(tools[pass++ % 2]);
-    window.form.EditorMouseDown(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12, {true, false});
-    window.form.EditorMouseUp(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12);
+    window.form.GridPanel().EditorMouseDown(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12,
+                                            {true, false});
+    window.form.GridPanel().EditorMouseUp(MouseButton::kLeft, 5 * 25 + 12, 5 * 25 + 12);
     viewport->repaint();
   }
   if (window.form.Session().Set().Cave().Cell(200, 200) != tools[(pass + 1) % 2])
@@ -185,7 +186,7 @@ void UndoStroke(benchmark::State& state) {
     grid.DrawByOne(at(row % 2 ? 1 : end), at(row));
     grid.DrawByOne(at(row % 2 ? end : 1), at(row));
   }
-  window.form.EditorMouseUp(MouseButton::kRight, at(10), at(31));
+  window.form.GridPanel().EditorMouseUp(MouseButton::kRight, at(10), at(31));
   if (window.form.Session().Set().Cave().GemCount != 1000) {
     state.SkipWithError("the stroke did not paint 1,000 cells");
     return;
@@ -215,19 +216,19 @@ void MoveDragStep(benchmark::State& state) {
   BenchWindow window;
   if (!Started(state, window)) return;
   window.form.Session().EditedCave().Cells = RandomCave(31).Cells;
-  window.form.RepaintGrid();
+  window.form.GridPanel().RepaintGrid();
   window.buttons.held = MouseButton::kLeft;
   window.form.Grid().SellmClick();
-  window.form.EditorMouseDown(MouseButton::kLeft, At(2), At(2));
-  window.form.EditorMouseMove(At(33), At(33));
-  window.form.EditorMouseUp(MouseButton::kLeft, At(33), At(33));
-  window.form.EditorMouseDown(MouseButton::kLeft, At(10), At(10), {false, true});
+  window.form.GridPanel().EditorMouseDown(MouseButton::kLeft, At(2), At(2));
+  window.form.GridPanel().EditorMouseMove(At(33), At(33));
+  window.form.GridPanel().EditorMouseUp(MouseButton::kLeft, At(33), At(33));
+  window.form.GridPanel().EditorMouseDown(MouseButton::kLeft, At(10), At(10), {false, true});
   QWidget* viewport = window.form.Controls().Editor->viewport();
   BenchWindow::Settle();
   PaintCounter counter(viewport);
   int step = 0;
   for (auto _ : state) {
-    window.form.EditorMouseMove(At(11 + step++ % 2), At(10));
+    window.form.GridPanel().EditorMouseMove(At(11 + step++ % 2), At(10));
     viewport->repaint();
   }
   if (window.form.Controls().Editor->Preview().Cells().size() != 32 * 32)
@@ -252,12 +253,12 @@ void LinePreviewStep(benchmark::State& state) {
   grid.CycleShape();  // the line
   window.buttons.held = MouseButton::kLeft;
   const int pitch = view->Pitch();
-  window.form.EditorMouseDown(MouseButton::kLeft, At(1, pitch), At(1, pitch));
+  window.form.GridPanel().EditorMouseDown(MouseButton::kLeft, At(1, pitch), At(1, pitch));
   QWidget* viewport = view->viewport();
   PaintCounter counter(viewport);
   int step = 0;
   for (auto _ : state) {
-    window.form.EditorMouseMove(At(250, pitch), At(180 + step++ % 2, pitch));
+    window.form.GridPanel().EditorMouseMove(At(250, pitch), At(180 + step++ % 2, pitch));
     viewport->repaint();
   }
   if (view->Preview().Cells().size() < 400) state.SkipWithError("the line was not shown");

@@ -17,8 +17,8 @@ void OverviewFull(benchmark::State& state) {
     state.SkipWithError("the window did not start");
     return;
   }
-  window.form.OverviewKey();
-  OverviewWindow* overview = window.form.Overview();
+  window.form.ToolWindows().OverviewKey();
+  OverviewWindow* overview = window.form.ToolWindows().Overview();
   if (overview == nullptr || !overview->isVisible()) {
     state.SkipWithError("F8 did not show the overview");
     return;

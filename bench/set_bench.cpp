@@ -36,7 +36,7 @@ struct FullSetWindow {
     WriteWholeFile(set_path, *BuildCaveSet(records).bytes);
     window.dialogs.open_path = set_path;
     window.dialogs.save_path = window.folder.base() + "Output/saved.cav";
-    window.form.LoadBTNClick();
+    window.form.SetPanel().LoadBTNClick();
     BenchWindow::Settle();
   }
   bool Ready(benchmark::State& state) const {
@@ -55,7 +55,7 @@ struct FullSetWindow {
 void Save(benchmark::State& state) {
   FullSetWindow set;
   if (!set.Ready(state)) return;
-  for (auto _ : state) set.window.form.SaveBTNClick();
+  for (auto _ : state) set.window.form.SetPanel().SaveBTNClick();
   if (!set.window.dialogs.failure.empty()) state.SkipWithError(set.window.dialogs.failure.c_str());
 }
 BENCHMARK(Save)->Name("set/save")->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -81,7 +81,7 @@ BENCHMARK(SavePlainCopy)->Name("set/save_plain_copy")->UseRealTime()->Unit(bench
 void LoadToFirstCave(benchmark::State& state) {
   FullSetWindow set;
   if (!set.Ready(state)) return;
-  for (auto _ : state) set.window.form.LoadBTNClick();
+  for (auto _ : state) set.window.form.SetPanel().LoadBTNClick();
   if (!set.window.dialogs.failure.empty()) state.SkipWithError(set.window.dialogs.failure.c_str());
 }
 BENCHMARK(LoadToFirstCave)

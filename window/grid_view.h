@@ -17,7 +17,7 @@
 #include "editor/fairness_overlay.h"
 #include "editor/grid_editor.h"
 #include "editor/preview_layer.h"
-#include "window/scaled_tiles.h"
+#include "window/grid_surface.h"
 #include "window/tile_images.h"
 
 namespace cave {
@@ -66,7 +66,7 @@ class GridView : public QAbstractScrollArea {
   void SetFairnessOverlay(const FairnessOverlay* overlay);
   const FairnessOverlay* Overlay() const { return overlay_; }
 
-  const QImage& Surface() const { return surface_; }
+  const QImage& Surface() const { return surface_.Image(); }
   const TileImages& Images() const { return images_; }
 
  signals:
@@ -102,12 +102,6 @@ class GridView : public QAbstractScrollArea {
  private:
   void UpdateScrollRanges();
   void RenderSurface();
-  void RenderFramed(const GridGeometry& g, int end_x, int end_y);
-  void CopyFramedCells(const GridGeometry& g, const CellRegion& cells_in_view);
-  void WriteBlocks(const GridGeometry& g, const CellRegion& cells_in_view);
-  // Draws a cell's picture onto the surface without showing it; the rectangle drawn, empty
-  // for a cell out of view.
-  QRect PutCell(const GridGeometry& g, Cell cell, TileCode code);
   // The preview's cells of a region in view over the cells drawn there.
   void DrawPreview(const GridGeometry& g, const CellRegion& cells_in_view);
   // The cell cursor when it lies in a region in view.
@@ -119,15 +113,13 @@ class GridView : public QAbstractScrollArea {
 
   const TileImages& images_;
   const TACave& cave_;
-  ScaledTiles scaled_;
+  GridSurface surface_;
   int pitch_ = kCellPitch;
   int columns_ = 250;
   int rows_ = 250;
-  QImage surface_;
   const FairnessOverlay* overlay_ = nullptr;
   PreviewLayer preview_;
   std::optional<Cell> cursor_;
-  QPen pen_{Qt::black, 1};  // the surface's current pen, as the last outline left it
   int wheel_remainder_ = 0;
   int sideways_remainder_ = 0;
   int zoom_remainder_ = 0;

@@ -135,13 +135,13 @@ TEST_F(FormBehaviourTest, ASelectionDragDrawsItsOutlineAndScrollingRedrawsItInRe
   QWheelEvent wheel(QPointF(100, 100), Grid()->mapToGlobal(QPointF(100, 100)), {}, {0, -240},
                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
   QApplication::sendEvent(Grid(), &wheel);
-  EXPECT_EQ(form_->Geometry().top_row, 2);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 2);
   shot = GridShot();
   EXPECT_EQ(QColor(shot.pixel(150, 50)), QColor(255, 0, 0));
   EXPECT_EQ(QColor(shot.pixel(100, 25)), QColor(255, 0, 0));
   EXPECT_NE(QColor(shot.pixel(150, 100)), QColor(255, 0, 0));  // its old place is redrawn
   // A repaint wipes it.
-  form_->RepaintGrid();
+  form_->GridPanel().RepaintGrid();
   EXPECT_NE(QColor(GridShot().pixel(150, 50)), QColor(255, 0, 0));
 }
 
@@ -188,18 +188,18 @@ TEST_F(FormBehaviourTest, TheGridTakesNoKeysAndItsBarsFollowTheWheelRules) {
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 3));
   for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End})
     QTest::keyClick(form_->Controls().Editor, key);
-  EXPECT_EQ(form_->Geometry().left_column, 0);
-  EXPECT_EQ(form_->Geometry().top_row, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 0);
   QScrollBar* across = form_->Controls().Editor->horizontalScrollBar();
   QWheelEvent notch(QPointF(50, 5), across->mapToGlobal(QPointF(50, 5)), {}, {0, -120},
                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
   QApplication::sendEvent(across, &notch);
-  EXPECT_EQ(form_->Geometry().left_column, 0);
-  EXPECT_EQ(form_->Geometry().top_row, 1);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 1);
   QWheelEvent up(QPointF(50, 5), across->mapToGlobal(QPointF(50, 5)), {}, {0, 120}, Qt::NoButton,
                  {}, Qt::NoScrollPhase, false);
   QApplication::sendEvent(form_->Controls().Editor->verticalScrollBar(), &up);
-  EXPECT_EQ(form_->Geometry().top_row, 1);  // the wheel never goes back to row 0
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 1);  // the wheel never goes back to row 0
 }
 
 TEST_F(FormBehaviourTest, FieldsCorrectWhatTheyCannotTake) {
@@ -259,7 +259,7 @@ TEST_F(FormBehaviourTest, AnUnknownCaveKindShowsNoButtonAndIsKept) {
   Start();
   Cave().CaveKind = 3;
   Cave().CounterMode = 1;
-  form_->RefreshProps();
+  form_->GridPanel().RefreshProps();
   for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3"})
     EXPECT_FALSE(Find<QRadioButton>(name)->isChecked()) << name;
   EXPECT_TRUE(Find<QRadioButton>("Countt2")->isChecked());

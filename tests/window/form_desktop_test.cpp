@@ -21,7 +21,7 @@ class FormDesktopTest : public FormTest {
  protected:
   OverviewWindow* ShowOverview() {
     QTest::keyClick(form_.get(), Qt::Key_F8);
-    OverviewWindow* overview = form_->Overview();
+    OverviewWindow* overview = form_->ToolWindows().Overview();
     EXPECT_NE(overview, nullptr);
     EXPECT_TRUE(overview != nullptr && overview->isVisible());
     return overview;
@@ -147,7 +147,7 @@ TEST_F(FormDesktopTest, TheOverviewOpensWhereItFitsShowsTheCavesOwnSizeAndStaysW
   EXPECT_EQ(shot.pixel(5, 22 * s + 1), qRgb(0, 0, 0));
   // A click right of the cave's rectangle centres on its nearest cell.
   QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(40 * s + 20, 10 * s));
-  EXPECT_EQ(overview->View(), ShownCells(form_->Geometry()));
+  EXPECT_EQ(overview->View(), ShownCells(form_->GridPanel().Geometry()));
   // Moved and resized by the user, it keeps both when it is hidden and shown again.
   overview->setGeometry(QRect(at.left + 20, at.top + 10, 300, 200));
   QTest::keyClick(form_.get(), Qt::Key_F8);
@@ -190,7 +190,7 @@ TEST_F(FormDesktopTest, APaintedCellAFillAnUndoAndASwitchShowInTheOverviewAtOnce
   // Another cave, then back.
   QTest::mouseClick(Find("Button1"), Qt::LeftButton);
   EXPECT_EQ(Shown(overview, 4, 2), ColourOf(kSpace));
-  form_->CaveListKeySelect(0);
+  form_->SetPanel().CaveListKeySelect(0);
   EXPECT_EQ(Shown(overview, 4, 2), ColourOf(kGem));
 }
 
@@ -199,27 +199,27 @@ TEST_F(FormDesktopTest, AClickOrDragInTheOverviewCentresTheGridAndTheOutlineFoll
   OverviewWindow* overview = ShowOverview();
   ASSERT_NE(overview, nullptr);
   const int s = overview->Scale();
-  EXPECT_EQ(overview->View(), ShownCells(form_->Geometry()));
+  EXPECT_EQ(overview->View(), ShownCells(form_->GridPanel().Geometry()));
   EXPECT_EQ(overview->View().left, 0);
-  GridGeometry g = form_->Geometry();
+  GridGeometry g = form_->GridPanel().Geometry();
   QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(100 * s + s / 2, 100 * s + s / 2));
-  EXPECT_EQ(form_->Geometry().left_column, CentreOn(g, {100, 100}).left_column);
-  EXPECT_EQ(form_->Geometry().top_row, CentreOn(g, {100, 100}).top_row);
-  EXPECT_GT(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, CentreOn(g, {100, 100}).left_column);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, CentreOn(g, {100, 100}).top_row);
+  EXPECT_GT(form_->GridPanel().Geometry().left_column, 0);
   // The scroll bars moved, so the outline did too.
   EXPECT_EQ(form_->Controls().Editor->horizontalScrollBar()->value(),
-            form_->Geometry().left_column);
-  EXPECT_EQ(overview->View(), ShownCells(form_->Geometry()));
+            form_->GridPanel().Geometry().left_column);
+  EXPECT_EQ(overview->View(), ShownCells(form_->GridPanel().Geometry()));
   // A drag past the corner stops where the scroll bars stop.
   QTest::mousePress(overview, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
   QTest::mouseMove(overview, QPoint(256 * s - 1, 256 * s - 1));
   QMouseEvent beyond(QEvent::MouseMove, QPointF(256 * s + 40, 256 * s + 40),
                      overview->mapToGlobal(QPointF(256 * s + 40, 256 * s + 40)), Qt::NoButton,
                      Qt::LeftButton, {});
   QApplication::sendEvent(overview, &beyond);
   QTest::mouseRelease(overview, Qt::LeftButton, {}, QPoint(256 * s - 1, 256 * s - 1));
-  g = form_->Geometry();
+  g = form_->GridPanel().Geometry();
   EXPECT_EQ(g.left_column, MaxLeftColumn(g));
   EXPECT_EQ(g.top_row, MaxTopRow(g));
   EXPECT_EQ(overview->View().right, 256);
@@ -257,8 +257,8 @@ TEST_F(FormDesktopTest, TheOverviewShowsEachCellAsABlockWrittenDirectlyOrByThePa
   OverviewWindow* overview = ShowOverview();
   ASSERT_NE(overview, nullptr);
   form_->Session().EditedCave().Cells = testing::MakeRandomCave(255, 255, 3).Cells;
-  form_->RepaintGrid();
-  form_->ScrollTo({40, 30});
+  form_->GridPanel().RepaintGrid();
+  form_->GridPanel().ScrollTo({40, 30});
   for (int scale = 1; scale <= 4; ++scale) {
     SCOPED_TRACE(scale);
     // A window a little larger than the cave at that scale: the rest of it is black.
@@ -287,22 +287,22 @@ TEST_F(FormDesktopTest, ShiftWheelScrollsTheGridSidewaysAndTheWheelScrollsThePal
   OverviewWindow* overview = ShowOverview();
   ASSERT_NE(overview, nullptr);
   Wheel(Grid(), {0, -240}, Qt::ShiftModifier);
-  EXPECT_EQ(form_->Geometry().left_column, 2);
-  EXPECT_EQ(form_->Geometry().top_row, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 2);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 0);
   EXPECT_EQ(overview->View().left, 2);
   Wheel(Grid(), {0, 120}, Qt::ShiftModifier);
-  EXPECT_EQ(form_->Geometry().left_column, 1);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 1);
   // Where Shift has already turned the wheel sideways.
   Wheel(Grid(), {120, 0}, Qt::ShiftModifier);
-  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
   Wheel(Grid(), {0, 120}, Qt::ShiftModifier);
-  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
   // The plain wheel keeps its rules.
   Wheel(Grid(), {0, -120});
-  EXPECT_EQ(form_->Geometry().left_column, 0);
-  EXPECT_EQ(form_->Geometry().top_row, 1);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 1);
   for (int i = 0; i < 300; ++i) Wheel(Grid(), {0, -120}, Qt::ShiftModifier);
-  const GridGeometry g = form_->Geometry();
+  const GridGeometry g = form_->GridPanel().Geometry();
   EXPECT_EQ(g.left_column, MaxLeftColumn(g));
 
   QScrollBar* palette = form_->Controls().ToolWindow->horizontalScrollBar();

@@ -12,7 +12,7 @@ class FormFairnessTest : public FormTest {
  protected:
   QStringList Warnings() {
     QStringList lines;
-    auto* list = form_->Fairness()->findChild<QListWidget*>("Warnings");
+    auto* list = form_->ToolWindows().Fairness()->findChild<QListWidget*>("Warnings");
     for (int i = 0; list != nullptr && i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
   }
@@ -25,8 +25,8 @@ TEST_F(FormFairnessTest, F9ShowsTheFiguresFollowsAnEditAndMarksTheGridWhileShown
   Find<QLineEdit>("Edit2")->setText("11");
   QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
   QTest::keyClick(form_.get(), Qt::Key_F9);
-  ASSERT_NE(form_->Fairness(), nullptr);
-  ASSERT_TRUE(form_->Fairness()->isVisible());
+  ASSERT_NE(form_->ToolWindows().Fairness(), nullptr);
+  ASSERT_TRUE(form_->ToolWindows().Fairness()->isVisible());
   ASSERT_NE(form_->Controls().Editor->Overlay(), nullptr);
   EXPECT_FALSE(Warnings().join('|').contains("break")) << Warnings().join('|').toStdString();
 
@@ -42,14 +42,14 @@ TEST_F(FormFairnessTest, F9ShowsTheFiguresFollowsAnEditAndMarksTheGridWhileShown
   EXPECT_TRUE(marks->breaks.Test(3, 4));
   EXPECT_TRUE(marks->breaks.Test(16, 4));
   // A double click on the break selects its cell.
-  emit form_->Fairness()->breakChosen(3, 4);
+  emit form_->ToolWindows().Fairness()->breakChosen(3, 4);
   EXPECT_EQ(form_->Grid().CurrentSelection(), (Selection{3, 4, 4, 5}));
   // Undone, the figures follow again.
   QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Warnings().join('|').contains("break"); }, 2000));
   // F9 again hides it, and the marks go with it.
   QTest::keyClick(form_.get(), Qt::Key_F9);
-  EXPECT_FALSE(form_->Fairness()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().Fairness()->isVisible());
   EXPECT_EQ(form_->Controls().Editor->Overlay(), nullptr);
 }
 

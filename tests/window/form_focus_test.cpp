@@ -82,7 +82,7 @@ TEST_F(FormFocusTest, KeysNoFieldTakesWorkFromAFieldAndFromTheToolWindows) {
   EXPECT_EQ(Find<QListWidget>("CaveList")->count(), 2);
   // F7 brings the check window up without taking the keyboard from the main window.
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  CaveCheckWindow* check = form_->CheckWindow();
+  CaveCheckWindow* check = form_->ToolWindows().CheckWindow();
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->isVisible());
   EXPECT_TRUE(check->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -93,8 +93,8 @@ TEST_F(FormFocusTest, KeysNoFieldTakesWorkFromAFieldAndFromTheToolWindows) {
   QWidget* tree = check->findChild<QTreeWidget*>("Warnings");
   ASSERT_NE(tree, nullptr);
   QTest::keyClick(tree, Qt::Key_F8);
-  ASSERT_NE(form_->Overview(), nullptr);
-  EXPECT_TRUE(form_->Overview()->isVisible());
+  ASSERT_NE(form_->ToolWindows().Overview(), nullptr);
+  EXPECT_TRUE(form_->ToolWindows().Overview()->isVisible());
   QTest::keyClick(tree, Qt::Key_M);
   EXPECT_EQ(form_->Grid().Mirror(), MirrorMode::kLeftRight);
   QTest::keyClick(tree, Qt::Key_Minus, Qt::ControlModifier);

@@ -276,7 +276,7 @@ TEST_F(FormSafetyTest, F7ListsTheWarningsAndADoubleClickTakesTheDesignerToTheCel
                         .center());
   ASSERT_EQ(form_->Session().Set().CurrentIndex(), 0);
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  CaveCheckWindow* check = form_->CheckWindow();
+  CaveCheckWindow* check = form_->ToolWindows().CheckWindow();
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->isVisible());
   QTreeWidget* tree = check->findChild<QTreeWidget*>("Warnings");
@@ -298,7 +298,7 @@ TEST_F(FormSafetyTest, F7ListsTheWarningsAndADoubleClickTakesTheDesignerToTheCel
   EXPECT_EQ(form_->Session().Set().CurrentIndex(), 1);
   EXPECT_EQ(Cave().Cell(200, 150), kIronWall);  // the cave left was stored and loaded back
   // The cell is in view.
-  const GridGeometry g = form_->Geometry();
+  const GridGeometry g = form_->GridPanel().Geometry();
   EXPECT_LE(g.left_column, 255);
   EXPECT_LT(255, g.left_column + g.client_width / 25);
   EXPECT_LE(g.top_row, 150);

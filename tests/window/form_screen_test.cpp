@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
 
 #include "editor/block_colours.h"
 #include "editor/seeded_fill.h"
@@ -20,7 +21,7 @@ class FormScreenTest : public FormTest {
  protected:
   GridView* View() { return form_->Controls().Editor; }
   QPoint At(int x, int y) {
-    const GridGeometry g = form_->Geometry();
+    const GridGeometry g = form_->GridPanel().Geometry();
     const Cell origin = CellOrigin(g, {x, y});
     return {origin.x + g.pitch / 2, origin.y + g.pitch / 2};
   }
@@ -142,32 +143,66 @@ TEST_F(FormScreenTest, ANumberFieldTakesOnlyANumberAndTheEditorsLettersActFromIt
   EXPECT_EQ(MirrorShown(), "Mirror: left-right");
 }
 
+TEST_F(FormScreenTest, EachToolWindowAndThePictureTipIsMadeOnItsFirstUseAndKept) {
+  Start();
+  // The first paint needs none of them.
+  ToolWindows& tools = form_->ToolWindows();
+  EXPECT_EQ(tools.CheckWindow(), nullptr);
+  EXPECT_EQ(tools.Overview(), nullptr);
+  EXPECT_EQ(tools.Fairness(), nullptr);
+  EXPECT_EQ(form_->SetPanel().PictureTip(), nullptr);
+  struct Case {
+    Qt::Key key;
+    std::function<QWidget*()> window;
+  };
+  const Case cases[] = {
+      {Qt::Key_F7, [&] { return tools.CheckWindow(); }},
+      {Qt::Key_F8, [&] { return tools.Overview(); }},
+      {Qt::Key_F9, [&] { return tools.Fairness(); }},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    QTest::keyClick(form_.get(), cases[i].key);
+    QWidget* made = cases[i].window();
+    ASSERT_NE(made, nullptr) << i;
+    EXPECT_TRUE(made->isVisible()) << i;
+    // The windows of the keys not yet pressed are still not made.
+    for (std::size_t later = i + 1; later < std::size(cases); ++later)
+      EXPECT_EQ(cases[later].window(), nullptr) << i << " " << later;
+    // Hidden and shown again, it is the same window.
+    QTest::keyClick(form_.get(), cases[i].key);
+    QTest::keyClick(form_.get(), cases[i].key);
+    EXPECT_EQ(cases[i].window(), made) << i;
+  }
+  form_->SetPanel().CaveListHover(0, QPoint(10, 10));
+  EXPECT_NE(form_->SetPanel().PictureTip(), nullptr);
+}
+
 TEST_F(FormScreenTest, F7ShowsOrHidesTheCheckAndEscapeInTheGridClosesTheLastOpened) {
   Start();
   Grid()->setFocus();
   form_->Controls().Editor->setFocus();
   QTest::keyClick(form_.get(), Qt::Key_F8);
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  ASSERT_NE(form_->CheckWindow(), nullptr);
-  ASSERT_NE(form_->Overview(), nullptr);
-  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  ASSERT_NE(form_->ToolWindows().CheckWindow(), nullptr);
+  ASSERT_NE(form_->ToolWindows().Overview(), nullptr);
+  EXPECT_TRUE(form_->ToolWindows().CheckWindow()->isVisible());
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  EXPECT_FALSE(form_->CheckWindow()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().CheckWindow()->isVisible());
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->ToolWindows().CheckWindow()->isVisible());
   // Escape in the grid: the check (opened last); from the cave list, the overview.
   QTest::keyClick(form_->Controls().Editor, Qt::Key_Escape);
-  EXPECT_FALSE(form_->CheckWindow()->isVisible());
-  EXPECT_TRUE(form_->Overview()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->ToolWindows().Overview()->isVisible());
   Find("CaveList")->setFocus();
   QTest::keyClick(Find("CaveList"), Qt::Key_Escape);
-  EXPECT_FALSE(form_->Overview()->isVisible());
+  EXPECT_FALSE(form_->ToolWindows().Overview()->isVisible());
   // Escape in a field is the field's: it closes nothing.
   QTest::keyClick(form_.get(), Qt::Key_F7);
   QLineEdit* time = Find<QLineEdit>("Timedit");
   time->setFocus(Qt::TabFocusReason);
   QTest::keyClick(time, Qt::Key_Escape);
-  EXPECT_TRUE(form_->CheckWindow()->isVisible());
+  EXPECT_TRUE(form_->ToolWindows().CheckWindow()->isVisible());
 }
 
 TEST_F(FormScreenTest, CtrlSSavesToTheSetsFileAsTheSaveButtonWould) {
@@ -203,8 +238,8 @@ TEST_F(FormScreenTest, CtrlFFitsTheCaveFromItsTopLeftCell) {
   // 256 x 256 cells fit at no level: the smallest, from the top-left cell.
   QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(View()->Pitch(), 3);
-  EXPECT_EQ(form_->Geometry().left_column, 0);
-  EXPECT_EQ(form_->Geometry().top_row, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 0);
   // A 20 x 12 cave fits at the standard level, and nothing larger.
   Find<QLineEdit>("Edit1")->setText("19");
   Find<QLineEdit>("Edit2")->setText("11");

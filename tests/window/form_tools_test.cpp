@@ -24,7 +24,7 @@ class FormToolsTest : public FormTest, public ::testing::WithParamInterface<int>
                     modifiers);
   }
   QPoint At(int x, int y) {
-    const GridGeometry g = form_->Geometry();
+    const GridGeometry g = form_->GridPanel().Geometry();
     const Cell origin = CellOrigin(g, {x, y});
     return {origin.x + g.pitch / 2, origin.y + g.pitch / 2};
   }
@@ -44,7 +44,7 @@ class FormToolsTest : public FormTest, public ::testing::WithParamInterface<int>
         Cave().Cell(x, y) = static_cast<TileCode>(26 + (x - 3) * 3 + (y - 2));
     }
     RecountTiles(Cave());
-    form_->RepaintGrid();
+    form_->GridPanel().RepaintGrid();
   }
 };
 
@@ -75,7 +75,7 @@ TEST_P(FormToolsTest, EscapeDuringAMoveWritesNothingAndKeepsTheToolWindowsOpen) 
   PaintBlock();
   const TACave before = Cave();
   QTest::keyClick(form_.get(), Qt::Key_F7);
-  QWidget* check = form_->CheckWindow();
+  QWidget* check = form_->ToolWindows().CheckWindow();
   ASSERT_NE(check, nullptr);
   ASSERT_TRUE(check->isVisible());
   form_->activateWindow();

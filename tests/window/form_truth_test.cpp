@@ -58,28 +58,28 @@ TEST_F(FormTruthTest, AnUndoSaysWhatItDidAndScrollsToCellsOutOfView) {
   Start();
   PickTile(kStone);
   // A rectangle far down the cave, then the view back to the top-left.
-  form_->ScrollTo({150, 150});
-  const GridGeometry g = form_->Geometry();
+  form_->GridPanel().ScrollTo({150, 150});
+  const GridGeometry g = form_->GridPanel().Geometry();
   auto at = [&](int x, int y) { return CellPoint(x - g.left_column, y - g.top_row); };
   QTest::mousePress(Grid(), Qt::LeftButton, {}, at(160, 160));
   QTest::mouseMove(Grid(), at(163, 164));
   QTest::mouseRelease(Grid(), Qt::LeftButton, {}, at(163, 164));
   ASSERT_EQ(Cave().Cell(163, 164), kStone);
-  form_->ScrollTo({0, 0});
+  form_->GridPanel().ScrollTo({0, 0});
   Undo();
   EXPECT_EQ(Cave().Cell(163, 164), kSpace);
   EXPECT_TRUE(WholeNotes().contains("Undone: rectangle, 20 cells"))
       << WholeNotes().join('|').toStdString();
   // The grid scrolled to show the cells it put back.
-  const CellRegion shown = ShownCells(form_->Geometry());
+  const CellRegion shown = ShownCells(form_->GridPanel().Geometry());
   EXPECT_TRUE(shown.left <= 160 && 164 <= shown.right && shown.top <= 160 && 165 <= shown.bottom)
       << shown.left << "," << shown.top;
   // An undo of cells in view does not scroll.
-  const GridGeometry before = form_->Geometry();
+  const GridGeometry before = form_->GridPanel().Geometry();
   Redo();
   EXPECT_TRUE(WholeNotes().contains("Redone: rectangle, 20 cells"));
-  EXPECT_EQ(form_->Geometry().left_column, before.left_column);
-  EXPECT_EQ(form_->Geometry().top_row, before.top_row);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, before.left_column);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, before.top_row);
 
   // A field: named by its label and the value it set; the newer note replaces the older.
   QLineEdit* time = Find<QLineEdit>("Timedit");
@@ -104,7 +104,7 @@ TEST_F(FormTruthTest, HoveringOverAnEntryShowsItsCavesPictureWithoutSwitching) {
   QTest::mouseClick(Find("Applybtn"), Qt::LeftButton);
   PickTile(kStone);
   QTest::mouseClick(Grid(), Qt::LeftButton, {}, CellPoint(3, 2));
-  form_->CaveListKeySelect(0);
+  form_->SetPanel().CaveListKeySelect(0);
   ASSERT_EQ(form_->Session().Set().CurrentIndex(), 0);
   const auto owner = form_->Session().Set().OwnerSlot();
 
@@ -115,7 +115,7 @@ TEST_F(FormTruthTest, HoveringOverAnEntryShowsItsCavesPictureWithoutSwitching) {
     QApplication::sendEvent(list->viewport(), &help);
   };
   hover(1);
-  CavePictureTip* tip = form_->PictureTip();
+  CavePictureTip* tip = form_->SetPanel().PictureTip();
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(tip->isVisible());
   EXPECT_EQ(tip->Caption(), QString::fromUtf8("Default\n40 \u00d7 22"));

@@ -131,7 +131,7 @@ TEST_F(FormUndoTest, EachRadioGroupHasOneCheckedButton) {
   EXPECT_TRUE(c.countt1->isChecked());  // the other group keeps its button
   QTest::mouseClick(c.CaveKinds[0], Qt::LeftButton);
   EXPECT_FALSE(c.CaveKinds[2]->isChecked());
-  EXPECT_EQ(form_->CheckedCaveKind(), std::optional<std::uint8_t>(0));
+  EXPECT_EQ(form_->PropertyPanel().CheckedCaveKind(), std::optional<std::uint8_t>(0));
   QTest::mouseClick(c.Countt2, Qt::LeftButton);
   EXPECT_FALSE(c.countt1->isChecked());
   EXPECT_TRUE(c.CaveKinds[0]->isChecked());

@@ -17,7 +17,7 @@ class FormZoomTest : public FormTest {
   int Pitch() { return View()->Pitch(); }
   // The pixel in the middle of a cell at the grid's pitch and scroll now.
   QPoint At(int x, int y) {
-    const GridGeometry g = form_->Geometry();
+    const GridGeometry g = form_->GridPanel().Geometry();
     const Cell origin = CellOrigin(g, {x, y});
     return {origin.x + g.pitch / 2, origin.y + g.pitch / 2};
   }
@@ -46,7 +46,7 @@ TEST_F(FormZoomTest, KeysStepThroughTheLevelsAroundTheTopLeftCellAndBack) {
   }
   EXPECT_EQ(seen, (std::vector<int>{12, 6, 3, 3, 3}));
   // At 3 pixels every column is in view: the grid can only stand at column 0.
-  EXPECT_EQ(form_->Geometry().left_column, 0);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 0);
   Key(Qt::Key_Equal);
   EXPECT_EQ(Pitch(), 6);
   QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
@@ -60,33 +60,33 @@ TEST_F(FormZoomTest, KeysStepThroughTheLevelsAroundTheTopLeftCellAndBack) {
   View()->ScrollTo({30, 40});
   Key(Qt::Key_Equal);
   EXPECT_EQ(Pitch(), 50);
-  EXPECT_EQ(form_->Geometry().left_column, 30);
-  EXPECT_EQ(form_->Geometry().top_row, 40);
+  EXPECT_EQ(form_->GridPanel().Geometry().left_column, 30);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, 40);
 }
 
 TEST_F(FormZoomTest, CtrlWheelZoomsAroundThePointer) {
   Start();
   View()->ScrollTo({100, 80});
   const QPoint p(412, 287);
-  const Cell under = HitTest(form_->Geometry(), p.x(), p.y());
+  const Cell under = HitTest(form_->GridPanel().Geometry(), p.x(), p.y());
   CtrlWheel(p, 120);
   EXPECT_EQ(Pitch(), 50);
-  EXPECT_EQ(HitTest(form_->Geometry(), p.x(), p.y()), under);
+  EXPECT_EQ(HitTest(form_->GridPanel().Geometry(), p.x(), p.y()), under);
   CtrlWheel(p, -240);  // two notches out
   EXPECT_EQ(Pitch(), 12);
-  EXPECT_EQ(HitTest(form_->Geometry(), p.x(), p.y()), under);
+  EXPECT_EQ(HitTest(form_->GridPanel().Geometry(), p.x(), p.y()), under);
   // A fine wheel's part-notches add up before they zoom.
   CtrlWheel(p, -60);
   EXPECT_EQ(Pitch(), 12);
   CtrlWheel(p, -60);
   EXPECT_EQ(Pitch(), 6);
   // The wheel without Ctrl still scrolls one row.
-  const int top = form_->Geometry().top_row;
+  const int top = form_->GridPanel().Geometry().top_row;
   QWheelEvent plain(QPointF(p), Grid()->mapToGlobal(QPointF(p)), {}, {0, -120}, Qt::NoButton, {},
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(Grid(), &plain);
   EXPECT_EQ(Pitch(), 6);
-  EXPECT_EQ(form_->Geometry().top_row, top + 1);
+  EXPECT_EQ(form_->GridPanel().Geometry().top_row, top + 1);
 }
 
 // Every tool through the mouse at a far and a near level: the cells written must be the same
@@ -132,7 +132,7 @@ TEST_P(FormZoomToolsTest, PaintFillFloodSelectAndPasteHitTheCellsUnderThePointer
   QTest::mouseRelease(Grid(), Qt::LeftButton, {}, At(12, 3));
   EXPECT_EQ(form_->Grid().CurrentSelection(), (Selection{10, 2, 13, 4}));
   // The red outline lies along the selection's left edge, scaled to the level.
-  const GridGeometry g = form_->Geometry();
+  const GridGeometry g = form_->GridPanel().Geometry();
   const QImage shot = Grid()->grab().toImage();
   const Cell corner = CellOrigin(g, {10, 2});
   EXPECT_EQ(QColor(shot.pixel(corner.x, corner.y + g.pitch)), QColor(255, 0, 0));
@@ -179,7 +179,7 @@ TEST_F(FormZoomTest, TheCellLineFollowsThePointerAndTheMirrorLineNamesTheMirrore
   // Zoomed around the top-left cell, the pointer stands over another cell: the line follows.
   const QPoint p = At(12, 7);
   Key(Qt::Key_Minus);
-  const Cell now = HitTest(form_->Geometry(), p.x(), p.y());
+  const Cell now = HitTest(form_->GridPanel().Geometry(), p.x(), p.y());
   EXPECT_EQ(now, (Cell{26, 15}));
   EXPECT_TRUE(Notes().contains("Cell 26, 15: 0 Space")) << Notes().toStdString();
   EXPECT_TRUE(Notes().contains(QString::fromUtf8("\u2192 229, 15"))) << Notes().toStdString();
