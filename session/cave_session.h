@@ -18,16 +18,9 @@
 #include "session/dialogs.h"
 #include "session/list_press.h"
 #include "session/set_files.h"
+#include "session/set_questions.h"
 
 namespace cave {
-
-inline constexpr const char* kDeleteQuestion = "Are you sure to Delete this cave?";
-inline constexpr const char* kResetQuestion = "Are you sure to reset this cave?";
-inline constexpr const char* kReloadQuestion = "Are you sure want to Return to saved?";
-inline constexpr const char* kNewSetQuestion =
-    "Are you sure to Erase this set?\rAll unsaved changes will be lost.";
-inline constexpr const char* kRecoverQuestion =
-    "The editor did not close properly last time. Recover its caves?";
 
 inline constexpr const char* kDuplicateSuffix = " copy";
 // A copy's name: the original's with " copy" after it, cut to a name's 50 characters.

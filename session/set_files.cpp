@@ -9,7 +9,7 @@
 #include "exchange/set_backups.h"
 #include "exchange/slot_file_swap.h"
 #include "exchange/version1_cave.h"
-#include "session/cave_session.h"
+#include "session/offered_caves.h"
 
 namespace cave {
 
@@ -69,14 +69,6 @@ bool SetFiles::KeepForExit() {
   if (!failure.empty() && !dialogs_.AskYesNoDefaultNo(ExitUnkeptQuestion(failure))) return false;
   recovery_.KeepRecoveryAsLastSession();
   return true;
-}
-
-std::string ExitUnkeptQuestion(const std::string& reason) {
-  return "The open set could not be kept: " + WithFullStop(reason) + "\n" + kExitAnywayQuestion;
-}
-
-std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason) {
-  return kDamagedRecoveryMessage + kept_at + ".\n" + reason;
 }
 
 void SetFiles::OfferRecovery() {
@@ -257,38 +249,14 @@ void SetFiles::AddFromSet() {
   if (history_.ListPressHeld()) return;
   const std::optional<std::string> path = dialogs_.OpenFileName();
   if (!path) return;
-  const std::string refused = "The caves were not added: ";
-  Bytes file;
-  try {
-    if (!set_.Files().IsFile(*path)) throw FileError("Cannot open file " + *path);
-    set_.Files().ReadInto(*path, file, kMaxSetFileSize + 1);
-  } catch (const FileError& e) {
-    dialogs_.ShowMessage(refused + WithFullStop(e.what()));
+  OfferedCaves offered = ReadOfferedCaves(*path, set_.Files());
+  if (!offered.refusal.empty()) {
+    dialogs_.ShowMessage(kCavesNotAdded + offered.refusal);
     return;
-  }
-  if (file.size() > kMaxSetFileSize) {
-    dialogs_.ShowMessage(refused + "the file is too large for a set.");
-    return;
-  }
-  SetParse parsed = ParseCaveSet(file);
-  if (parsed.problem != SetProblem::kNone) {
-    dialogs_.ShowMessage(refused + WithFullStop(parsed.message));
-    return;
-  }
-  // Every cave of the set is read first: a set with a damaged cave is refused whole.
-  std::vector<CaveChoice> choices;
-  for (std::size_t i = 0; i < parsed.records.size(); ++i) {
-    TACave cave;
-    ProgressPort no_progress;
-    if (ReadCaveRecord(parsed.records[i], cave, no_progress) != RecordRead::kRead) {
-      dialogs_.ShowMessage(refused + "cave " + std::to_string(i) + " of the set is damaged.");
-      return;
-    }
-    choices.push_back({RecordListText(parsed.records[i]), int{cave.MaxX} + 1, int{cave.MaxY} + 1,
-                       parsed.records[i]});
   }
   const int room = kMaxCaves - set_.Count();
-  const std::optional<std::vector<int>> ticked = dialogs_.ChooseCaves(choices, NameOf(*path), room);
+  const std::optional<std::vector<int>> ticked =
+      dialogs_.ChooseCaves(offered.choices, NameOf(*path), room);
   if (!ticked || ticked->empty()) return;
   if (static_cast<int>(ticked->size()) > room) {
     // Nothing is added: the user chooses which caves fit.
@@ -297,15 +265,15 @@ void SetFiles::AddFromSet() {
   }
   std::vector<Bytes> records;
   for (const int i : *ticked) {
-    if (i >= 0 && i < static_cast<int>(parsed.records.size()))
-      records.push_back(std::move(parsed.records[std::size_t(i)]));
+    if (i >= 0 && i < static_cast<int>(offered.choices.size()))
+      records.push_back(std::move(offered.choices[std::size_t(i)].record));
   }
   AddCaves(records);
 }
 
 void SetFiles::AddCaves(const std::vector<Bytes>& records) {
   if (records.empty() || history_.ListPressHeld()) return;
-  const std::string refused = "The caves were not added: ";
+  const std::string refused = kCavesNotAdded;
   if (set_.Count() + static_cast<int>(records.size()) > kMaxCaves) {
     dialogs_.ShowMessage(refused + "the set would hold more than " + std::to_string(kMaxCaves) +
                          " caves.");

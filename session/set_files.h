@@ -14,6 +14,7 @@
 #include "session/recovery_files.h"
 #include "session/session_view.h"
 #include "session/set_check_cache.h"
+#include "session/set_questions.h"
 
 namespace cave {
 
@@ -38,14 +39,6 @@ class SetHistory {
  protected:
   ~SetHistory() = default;
 };
-
-inline constexpr const char* kDamagedRecoveryMessage =
-    "The recovery file was damaged and was not loaded; it was kept as ";
-// The message for a recovery file that could not be read: where it was kept, then why.
-std::string DamagedRecoveryMessage(const std::string& kept_at, const std::string& reason);
-
-// The question at Exit when the open set could not be written: why, then whether to exit.
-std::string ExitUnkeptQuestion(const std::string& reason);
 
 class SetFiles {
  public:
