@@ -114,9 +114,9 @@ void SetFiles::ImportFrom(const std::string& path) {
   StepChange change;
   set_.AllOrNothing([&] {
     history_.AddCaveEntry({});
-    // The new slot holds the default cave until the imported one is stored over it.
+    // The imported cave is made aside over the default one and written once: a store that
+    // fails leaves the new slot's file as it was.
     TACave imported = set_.DefaultCave();
-    set_.Encode(imported, set_.CurrentIndex());
     FillFromVersion1(parsed.cave, imported, views_.set);
     set_.Encode(imported, set_.CurrentIndex());
     change = set_.Replace(imported).change;

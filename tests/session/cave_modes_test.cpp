@@ -110,5 +110,23 @@ TEST_F(CaveModesTest, AChoiceIsInTheCaveAtOnceAndUndoGivesBackAValueThatNamesNoB
   EXPECT_EQ(view_.cave_kind, std::optional<std::uint8_t>(2));
 }
 
+TEST_F(CaveModesTest, UndoOfAResetGivesBackAKindNoButtonNames) {
+  AddNamed("A");
+  GiveModes(7, 7);
+  Click(0);
+  Click(1);
+  dialogs_.answers = {true};
+  session_.Reset();
+  EXPECT_EQ(session_.Set().Cave().CaveKind, 0);
+  ASSERT_TRUE(session_.Undo());
+  Click(0);
+  Click(1);
+  // The reset's buttons are not taken back into the cave: the cave is the one before it.
+  EXPECT_EQ(SlotFile(SlotAt(1))[5], 7);
+  EXPECT_EQ(SlotFile(SlotAt(1))[6], 7);
+  EXPECT_EQ(view_.counter_mode, std::nullopt);
+  EXPECT_EQ(view_.cave_kind, std::nullopt);
+}
+
 }  // namespace
 }  // namespace cave

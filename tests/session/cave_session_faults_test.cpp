@@ -268,6 +268,23 @@ TEST_F(CaveSessionFaultTest, AnOperationThatFailsAtAnyStepChangesNothing) {
   EveryFailingStep(cases);
 }
 
+TEST_F(CaveSessionFaultTest, AnImportThatFailsAtAnyStepLeavesAFreeSlotsOldFileAsItWas) {
+  TwoCaves();
+  // A third cave, deleted: its slot is free, and its file still holds it.
+  session_.Add();
+  session_.NameLeft("CCC");
+  session_.EditedCave().Cell(6, 6) = kGem;
+  Click(0);
+  Click(2);
+  dialogs_.answers = {true};
+  session_.Delete();
+  ASSERT_TRUE(SlotFileExists(2));
+  EveryFailingStep({{"Import", [&] {
+                       dialogs_.open_names = {testing::FixturePath("v1_first.cav")};
+                       session_.Files().Import();
+                     }}});
+}
+
 TEST_F(CaveSessionFaultTest, AFileGivenOrACopyThatFailsAtAnyStepChangesNothing) {
   TwoCaves();
   dialogs_.save_names = {OutputPath("two.cav")};
