@@ -20,6 +20,10 @@ struct Figure {
   // For a figure given as an allowance over the baseline (megabytes more, not times more):
   // the target is then (baseline + allowance) / baseline.
   double allowance = 0;
+  // For a figure given per unit of work (say, per pixel written): the counters of the
+  // measured and of the baseline benchmark that each side's time is divided by.
+  std::string measured_per;
+  std::string baseline_per;
 };
 
 const std::vector<Figure>& Figures();

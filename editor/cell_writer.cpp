@@ -267,6 +267,16 @@ void CellWriter::WriteGrid(const CellGrid& grid) {
   }
 }
 
+void CellWriter::PutBack(int x, int top, int bottom, TileCode tile) {
+  TileCode* column = &cave_.Cells[std::size_t(x * kGridSide)];
+  bool changed = false;
+  for (int y = top; y <= bottom; ++y) {
+    changed = changed || column[y] != tile;
+    column[y] = tile;
+  }
+  if (changed) region_ = Union(region_, {x, top, x + 1, bottom + 1});
+}
+
 StepChange CellWriter::Restore(const EditStep& step, bool forward) {
   Discard();
   const CaveFields was = before_;
@@ -277,7 +287,7 @@ StepChange CellWriter::Restore(const EditStep& step, bool forward) {
     for (int from = c.index; from < end;) {
       const int x = from / kGridSide;
       const int to = std::min(end, (x + 1) * kGridSide);
-      PutRun(x, from % kGridSide, (to - 1) % kGridSide, forward ? c.after : c.before);
+      PutBack(x, from % kGridSide, (to - 1) % kGridSide, forward ? c.after : c.before);
       from = to;
     }
   }

@@ -84,6 +84,9 @@ class CellWriter {
   // Writes every cell that differs from the grid's, a column at a time, uncounted; the
   // region grows to hold them.
   void WriteGrid(const CellGrid& grid);
+  // Writes a run of one column as a step puts it back: no change is kept and no count
+  // moves (the step's fields hold the counts); the region grows as PutRun's would.
+  void PutBack(int x, int top, int bottom, TileCode tile);
   // Forgets what was written since the last Finish.
   void Discard();
 

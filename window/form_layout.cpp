@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <vector>
 
+#include "window/note_label.h"
+
 namespace cave {
 
 namespace {
@@ -45,8 +47,11 @@ QFrame* Panel(QWidget* parent, const char* name, QRect place, const QColor& colo
   return p;
 }
 
-QLabel* Label(QWidget* parent, const char* name, QPoint place, const char* caption) {
-  auto* l = new QLabel(QString::fromLatin1(caption), parent);
+// made: a label of a kind of QLabel made by the caller, otherwise a plain one is made.
+QLabel* Label(QWidget* parent, const char* name, QPoint place, const char* caption,
+              QLabel* made = nullptr) {
+  QLabel* l = made != nullptr ? made : new QLabel(parent);
+  l->setText(QString::fromLatin1(caption));
   l->setObjectName(name);
   l->setFont(ControlFont());
   SetColor(l, QPalette::WindowText, kYellow);
@@ -216,7 +221,7 @@ FormControls BuildFormLayout(QWidget* content, const TileImages& images, const T
   c.Label23 = Label(content, "Label23", {4, 474}, "Cave NO. in List");
   c.Label24 = Label(content, "Label24", {4, 490}, "Cave NO. on HDD:");
   c.Label25 = Label(content, "Label25", {4, 506}, "Cave Size in Bytes:");
-  c.Notes = Label(content, "Notes", {4, 524}, "");
+  c.Notes = Label(content, "Notes", {4, 524}, "", new NoteLabel(content));
   c.Notes->setGeometry(4, 524, 156, 66);
   c.Notes->setWordWrap(false);  // a line too long is cut with an ellipsis, not wrapped
   c.Notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -23,8 +23,9 @@ std::optional<QSize> PlainLabelSize(const QLabel& label) {
 
 void SetTextAndFit(QLabel& label, const QString& text) {
   if (label.text() == text) {
-    // Nothing to lay out again: the label keeps its size hint.
-    label.adjustSize();
+    // Nothing to lay out again: the label keeps its size hint. A label of one line that
+    // already has it is left as it is (most of the labels, after most changes).
+    if (label.wordWrap() || label.size() != label.sizeHint()) label.adjustSize();
     return;
   }
   label.setText(text);

@@ -1,7 +1,9 @@
 // Undo, flood fill, picking a tile and the mirror key through real keys and mouse events.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <map>
 
 #include "tests/window/form_fixture.h"
 
@@ -45,6 +47,47 @@ TEST_F(FormUndoTest, CtrlZTakesBackAWholeStrokeWithItsLabelsAndCtrlYDoesItAgain)
   EXPECT_EQ(GridShot().pixel(CellPoint(5, 2)), TilePixel(kGem));
   QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(Cave() == after);  // nothing left to redo
+}
+
+// Counts the paints every widget of the application gets while it lives.
+class PaintTally : public QObject {
+ public:
+  PaintTally() { qApp->installEventFilter(this); }
+  ~PaintTally() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+  std::map<QObject*, int> paints;
+};
+
+// An undo of a stroke larger than the view shows the grid once and each label it changes
+// once, however many parts of the window it tells.
+TEST_F(FormUndoTest, AnUndoDrawsTheGridAndEachChangedLabelOnce) {
+  Start();
+  PickTile(kGem);
+  QTest::mousePress(Grid(), Qt::RightButton, {}, CellPoint(1, 1));
+  for (int row = 1; row <= 30; ++row) {
+    QTest::mouseMove(Grid(), CellPoint(row % 2 ? 33 : 1, row));
+    QTest::mouseMove(Grid(), CellPoint(row % 2 ? 33 : 1, row + 1));
+  }
+  QTest::mouseRelease(Grid(), Qt::RightButton, {}, CellPoint(1, 31));
+  ASSERT_GT(Cave().GemCount, 900);
+  QApplication::processEvents();
+  const QString gems = LabelText("Label19");
+  const QString notes = LabelText("Notes");
+  PaintTally tally;
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(Cave().GemCount, 0);
+  ASSERT_NE(LabelText("Label19"), gems);
+  ASSERT_NE(LabelText("Notes"), notes);
+  EXPECT_EQ(tally.paints[Grid()], 1);
+  EXPECT_EQ(tally.paints[Find("Label19")], 1);
+  EXPECT_EQ(tally.paints[Find("Notes")], 1);
+  for (const auto& [widget, paints] : tally.paints)
+    EXPECT_EQ(paints, 1) << widget->metaObject()->className() << " "
+                         << widget->objectName().toStdString();
 }
 
 TEST_F(FormUndoTest, CtrlZInTheNameFieldIsTheFieldsOwn) {
