@@ -1,5 +1,7 @@
 #include "core/cell_transpose.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -46,12 +48,39 @@ void TransposeBlock(const TileCode* in, TileCode* out) {
 
 #endif
 
+// The part of one block that lies in the ranges, element by element.
+void TransposeBlockPart(const TileCode* in, TileCode* out, int a_begin, int a_end, int b_begin,
+                        int b_end) {
+  for (int a = a_begin; a < a_end; ++a) {
+    for (int b = b_begin; b < b_end; ++b) out[a * kSide + b] = in[b * kSide + a];
+  }
+}
+
 }  // namespace
 
 void TransposeCells(const CellBlock& in, CellBlock& out) {
   for (int a = 0; a < kSide; a += 16) {
     for (int b = 0; b < kSide; b += 16) {
       TransposeBlock(in.data() + b * kSide + a, out.data() + a * kSide + b);
+    }
+  }
+}
+
+void TransposeCellRect(const CellBlock& in, CellBlock& out, int a_begin, int a_end, int b_begin,
+                       int b_end) {
+  // Whole blocks inside the ranges go sixteen lines at once; blocks cut by an edge go
+  // element by element, so that nothing outside the ranges is written.
+  for (int a = a_begin & ~15; a < a_end; a += 16) {
+    const int a0 = std::max(a, a_begin);
+    const int a1 = std::min(a + 16, a_end);
+    for (int b = b_begin & ~15; b < b_end; b += 16) {
+      const int b0 = std::max(b, b_begin);
+      const int b1 = std::min(b + 16, b_end);
+      if (a1 - a0 == 16 && b1 - b0 == 16) {
+        TransposeBlock(in.data() + b * kSide + a, out.data() + a * kSide + b);
+      } else {
+        TransposeBlockPart(in.data(), out.data(), a0, a1, b0, b1);
+      }
     }
   }
 }

@@ -91,10 +91,19 @@ std::uint8_t* EmitRun(std::uint8_t* out, std::uint8_t p, std::size_t n) {
 }
 
 // Where the reader puts cells: the next cell's column and row, the rows kept row by row.
+// Only the rectangle's cells are turned into rows beforehand. Cells past its last row go on
+// below it (the row counted modulo 256) in the rectangle's columns; the first of them turns
+// the rest of those columns into rows too, so that what they do not reach keeps its cells.
 class RowCursor {
  public:
-  RowCursor(CellBlock& rows, std::uint8_t max_x, std::uint8_t max_y, ProgressPort& progress)
-      : rows_(rows), width_(max_x + 1), max_y_(max_y), progress_(progress) {}
+  RowCursor(const CellBlock& columns, CellBlock& rows, std::uint8_t max_x, std::uint8_t max_y,
+            ProgressPort& progress)
+      : columns_(columns), rows_(rows), width_(max_x + 1), max_y_(max_y), progress_(progress) {
+    TransposeCellRect(columns_, rows_, 0, max_y_ + 1, 0, static_cast<int>(width_));
+  }
+
+  // The rows that may hold cells put: the rectangle's, or all when cells went past it.
+  int RowsHeld() const { return below_held_ ? kGridSide : max_y_ + 1; }
 
   // Puts n cells of one tile.
   void Fill(std::uint8_t tile, std::size_t n) {
@@ -130,7 +139,13 @@ class RowCursor {
   }
 
  private:
-  std::uint8_t* Next() { return rows_.data() + static_cast<std::size_t>(y_) * kGridSide + x_; }
+  std::uint8_t* Next() {
+    if (filled_ && !below_held_) {
+      below_held_ = true;
+      TransposeCellRect(columns_, rows_, max_y_ + 1, kGridSide, 0, static_cast<int>(width_));
+    }
+    return rows_.data() + static_cast<std::size_t>(y_) * kGridSide + x_;
+  }
   void Advance(std::size_t m) {
     x_ += m;
     if (x_ == width_) {
@@ -140,6 +155,7 @@ class RowCursor {
     }
   }
 
+  const CellBlock& columns_;
   CellBlock& rows_;
   std::size_t width_;
   std::uint8_t max_y_;
@@ -148,13 +164,14 @@ class RowCursor {
   std::uint8_t y_ = 0;
   int last_reported_ = -1;
   bool filled_ = false;
+  bool below_held_ = false;
 };
 
 }  // namespace
 
 std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
   const auto rows = std::make_unique_for_overwrite<CellBlock>();
-  TransposeCells(cave.Cells, *rows);
+  TransposeCellRect(cave.Cells, *rows, 0, cave.Rows(), 0, cave.Columns());
   // The rectangle's rows one after another, in scan order.
   const std::size_t width = cave.Columns();
   const std::size_t n = width * static_cast<std::size_t>(cave.Rows());
@@ -189,8 +206,7 @@ std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
 void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
   const auto rows = std::make_unique_for_overwrite<CellBlock>();
   // Cells the section does not reach keep what they held.
-  TransposeCells(cave.Cells, *rows);
-  RowCursor cursor(*rows, cave.MaxX, cave.MaxY, progress);
+  RowCursor cursor(cave.Cells, *rows, cave.MaxX, cave.MaxY, progress);
   const std::uint8_t* bytes = grid.data();
   const std::size_t size = grid.size();
   std::size_t pos = 0;
@@ -215,7 +231,7 @@ void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
     }
     if (size - pos < 2) break;
   }
-  TransposeCells(*rows, cave.Cells);
+  TransposeCellRect(*rows, cave.Cells, 0, cave.Columns(), 0, cursor.RowsHeld());
 }
 
 }  // namespace cave
