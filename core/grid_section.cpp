@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <memory>
 
 #include "core/cell_transpose.h"
 
@@ -170,12 +169,13 @@ class RowCursor {
 }  // namespace
 
 std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
-  const auto rows = std::make_unique_for_overwrite<CellBlock>();
-  TransposeCellRect(cave.Cells, *rows, 0, cave.Rows(), 0, cave.Columns());
+  // On the stack: fresh heap memory for each cave would cost more than the cells.
+  CellBlock rows;
+  TransposeCellRect(cave.Cells, rows, 0, cave.Rows(), 0, cave.Columns());
   // The rectangle's rows one after another, in scan order.
   const std::size_t width = cave.Columns();
   const std::size_t n = width * static_cast<std::size_t>(cave.Rows());
-  std::uint8_t* s = rows->data();
+  std::uint8_t* s = rows.data();
   if (width < kGridSide) {
     for (int y = 1; y <= cave.MaxY; ++y) std::memmove(s + y * width, s + y * kGridSide, width);
   }
@@ -204,9 +204,9 @@ std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
 }
 
 void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
-  const auto rows = std::make_unique_for_overwrite<CellBlock>();
+  CellBlock rows;  // on the stack, as for the writer
   // Cells the section does not reach keep what they held.
-  RowCursor cursor(cave.Cells, *rows, cave.MaxX, cave.MaxY, progress);
+  RowCursor cursor(cave.Cells, rows, cave.MaxX, cave.MaxY, progress);
   const std::uint8_t* bytes = grid.data();
   const std::size_t size = grid.size();
   std::size_t pos = 0;
@@ -231,7 +231,7 @@ void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
     }
     if (size - pos < 2) break;
   }
-  TransposeCellRect(*rows, cave.Cells, 0, cave.Columns(), 0, cursor.RowsHeld());
+  TransposeCellRect(rows, cave.Cells, 0, cave.Columns(), 0, cursor.RowsHeld());
 }
 
 }  // namespace cave
