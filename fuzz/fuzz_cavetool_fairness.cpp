@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!cavetool::DecodeForTool(file.records.front(), c) || c.Columns() * c.Rows() > 4096) {
     return 0;
   }
-  cave::FairnessFigures figures;
+  // Kept from input to input, as the editor keeps them from edit to edit: every figure is
+  // computed again, and the searches' tables are not allocated and filled again each time.
+  static cave::FairnessFigures figures;
   cave::ComputeFairness(c, cave::MirrorMode::kOff, cave::DefaultBlocking(), figures);
   FUZZ_CHECK(figures.BreakCount() == cave::CountBreaks(c, figures.mirror));
   for (cave::MirrorMode m :
