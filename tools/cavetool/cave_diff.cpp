@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "core/cave_check.h"
+#include "core/cell_transpose.h"
 #include "tools/cavetool/cave_file.h"
 
 namespace cavetool {
@@ -28,13 +28,18 @@ struct Shape {
 
 Shape ShapeOf(const cave::Bytes& record) {
   Shape shape;
-  auto c = std::make_unique<cave::TACave>();
-  if (!DecodeForTool(record, *c)) return shape;
+  cave::TACave c;  // on the stack: fresh heap memory for each cave costs more than a small one
+  if (!DecodeForTool(record, c)) return shape;
   shape.read = true;
-  shape.max_x = c->MaxX;
-  shape.max_y = c->MaxY;
-  for (int y = 0; y <= c->MaxY; ++y) {
-    for (int x = 0; x <= c->MaxX; ++x) shape.cells.push_back(c->Cell(x, y));
+  shape.max_x = c.MaxX;
+  shape.max_y = c.MaxY;
+  // The rectangle turned into rows, a row copied at a time.
+  cave::CellBlock rows;
+  cave::TransposeCellRect(c.Cells, rows, 0, c.Rows(), 0, c.Columns());
+  shape.cells.reserve(static_cast<std::size_t>(c.Columns()) * static_cast<std::size_t>(c.Rows()));
+  for (int y = 0; y <= c.MaxY; ++y) {
+    const cave::TileCode* const row = rows.data() + static_cast<std::size_t>(y) * cave::kGridSide;
+    shape.cells.insert(shape.cells.end(), row, row + c.Columns());
   }
   return shape;
 }
@@ -213,7 +218,7 @@ ListDiff DiffCaveLists(const std::vector<cave::Bytes>& before,
     if (!matched[i]) diff.removed.push_back(static_cast<int>(i));
   }
   const std::vector<bool> kept = KeptInOrder(positions);
-  std::unique_ptr<cave::TACave> a, b;  // made only when a pair differs
+  std::optional<cave::TACave> a, b;  // made only when a pair differs
   for (std::size_t k = 0; k < diff.pairs.size(); ++k) {
     CavePair& pair = diff.pairs[k];
     pair.moved = !kept[k];
@@ -222,8 +227,8 @@ ListDiff DiffCaveLists(const std::vector<cave::Bytes>& before,
     pair.same_bytes = ra == rb;
     if (pair.same_bytes) continue;
     if (!a) {
-      a = std::make_unique<cave::TACave>();
-      b = std::make_unique<cave::TACave>();
+      a.emplace();
+      b.emplace();
     }
     if (!DecodeForTool(ra, *a) || !DecodeForTool(rb, *b)) {
       pair.damaged = true;
