@@ -1,6 +1,7 @@
 #include "tools/cavetool/cave_diff.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -147,12 +148,21 @@ void CompareCaves(const cave::TACave& a, const cave::TACave& b, CavePair& pair) 
   pair.resized = a.MaxX != b.MaxX || a.MaxY != b.MaxY;
   pair.columns_shared = std::min(a.Columns(), b.Columns());
   pair.rows_shared = std::min(a.Rows(), b.Rows());
+  // The shared part of both turned into rows: a row alike in both is passed in one compare.
+  cave::CellBlock rows_a, rows_b;
+  cave::TransposeCellRect(a.Cells, rows_a, 0, pair.rows_shared, 0, pair.columns_shared);
+  cave::TransposeCellRect(b.Cells, rows_b, 0, pair.rows_shared, 0, pair.columns_shared);
+  const auto width = static_cast<std::size_t>(pair.columns_shared);
   for (int y = 0; y < pair.rows_shared; ++y) {
+    const cave::TileCode* const row_a =
+        rows_a.data() + static_cast<std::size_t>(y) * cave::kGridSide;
+    const cave::TileCode* const row_b =
+        rows_b.data() + static_cast<std::size_t>(y) * cave::kGridSide;
+    if (std::memcmp(row_a, row_b, width) == 0) continue;
     for (int x = 0; x < pair.columns_shared; ++x) {
-      if (a.Cell(x, y) == b.Cell(x, y)) continue;
-      if (++pair.cells_differing <= kCellChangesNamed) {
-        pair.cells.push_back({x, y, a.Cell(x, y), b.Cell(x, y)});
-      }
+      if (row_a[x] == row_b[x]) continue;
+      if (++pair.cells_differing <= kCellChangesNamed)
+        pair.cells.push_back({x, y, row_a[x], row_b[x]});
     }
   }
 }
