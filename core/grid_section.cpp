@@ -90,19 +90,25 @@ std::uint8_t* EmitRun(std::uint8_t* out, std::uint8_t p, std::size_t n) {
 }
 
 // Where the reader puts cells: the next cell's column and row, the rows kept row by row.
-// Only the rectangle's cells are turned into rows beforehand. Cells past its last row go on
-// below it (the row counted modulo 256) in the rectangle's columns; the first of them turns
-// the rest of those columns into rows too, so that what they do not reach keeps its cells.
+// Cells go in scan order, past the rectangle's last row on below it (the row counted modulo
+// 256) in its columns, so the cells put are always whole rows from the first on and the start
+// of one more row; only those are turned back into the cave's columns (PutInto), and every
+// other cell keeps what it held without ever being read.
 class RowCursor {
  public:
-  RowCursor(const CellBlock& columns, CellBlock& rows, std::uint8_t max_x, std::uint8_t max_y,
-            ProgressPort& progress)
-      : columns_(columns), rows_(rows), width_(max_x + 1), max_y_(max_y), progress_(progress) {
-    TransposeCellRect(columns_, rows_, 0, max_y_ + 1, 0, static_cast<int>(width_));
-  }
+  RowCursor(CellBlock& rows, std::uint8_t max_x, std::uint8_t max_y, ProgressPort& progress)
+      : rows_(rows), width_(max_x + 1), max_y_(max_y), progress_(progress) {}
 
-  // The rows that may hold cells put: the rectangle's, or all when cells went past it.
-  int RowsHeld() const { return below_held_ ? kGridSide : max_y_ + 1; }
+  // Turns the cells put into the cave's columns.
+  void PutInto(CellBlock& columns) const {
+    const int width = static_cast<int>(width_);
+    if (rows_done_ >= kGridSide) {
+      TransposeCellRect(rows_, columns, 0, width, 0, kGridSide);
+      return;
+    }
+    TransposeCellRect(rows_, columns, 0, width, 0, rows_done_);
+    TransposeCellRect(rows_, columns, 0, static_cast<int>(x_), rows_done_, rows_done_ + 1);
+  }
 
   // Puts n cells of one tile.
   void Fill(std::uint8_t tile, std::size_t n) {
@@ -138,23 +144,17 @@ class RowCursor {
   }
 
  private:
-  std::uint8_t* Next() {
-    if (filled_ && !below_held_) {
-      below_held_ = true;
-      TransposeCellRect(columns_, rows_, max_y_ + 1, kGridSide, 0, static_cast<int>(width_));
-    }
-    return rows_.data() + static_cast<std::size_t>(y_) * kGridSide + x_;
-  }
+  std::uint8_t* Next() { return rows_.data() + static_cast<std::size_t>(y_) * kGridSide + x_; }
   void Advance(std::size_t m) {
     x_ += m;
     if (x_ == width_) {
       x_ = 0;
       if (y_ == max_y_) filled_ = true;
       ++y_;  // 8-bit: wraps from 255 to 0
+      if (rows_done_ < kGridSide) ++rows_done_;
     }
   }
 
-  const CellBlock& columns_;
   CellBlock& rows_;
   std::size_t width_;
   std::uint8_t max_y_;
@@ -163,7 +163,7 @@ class RowCursor {
   std::uint8_t y_ = 0;
   int last_reported_ = -1;
   bool filled_ = false;
-  bool below_held_ = false;
+  int rows_done_ = 0;  // whole rows put, at most 256: then every row has been
 };
 
 }  // namespace
@@ -205,8 +205,7 @@ std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
 
 void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
   CellBlock rows;  // on the stack, as for the writer
-  // Cells the section does not reach keep what they held.
-  RowCursor cursor(cave.Cells, rows, cave.MaxX, cave.MaxY, progress);
+  RowCursor cursor(rows, cave.MaxX, cave.MaxY, progress);
   const std::uint8_t* bytes = grid.data();
   const std::size_t size = grid.size();
   std::size_t pos = 0;
@@ -231,7 +230,8 @@ void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
     }
     if (size - pos < 2) break;
   }
-  TransposeCellRect(rows, cave.Cells, 0, cave.Columns(), 0, cursor.RowsHeld());
+  // Cells the section does not reach keep what they held.
+  cursor.PutInto(cave.Cells);
 }
 
 }  // namespace cave
