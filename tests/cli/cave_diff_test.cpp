@@ -209,3 +209,38 @@ TEST(CaveDiffCells, EverySizeCountsAndNamesTheCellsAPlainComparisonFinds) {
 
 }  // namespace
 }  // namespace cave
+
+namespace cave {
+namespace {
+
+// A renamed cave is paired by its cells exactly when at most half of them differ, for sizes
+// on both sides of each eight cells and counts on both sides of half.
+TEST(CaveDiffLikeness, HalfTheCellsAlikeIsTheLine) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 5}, {8, 1}, {17, 3}, {9, 9}, {256, 256}};
+  std::mt19937 rng(99);
+  for (const auto& [columns, rows] : sizes) {
+    const int total = columns * rows;
+    for (int differing : {total / 2 - 1, total / 2, total / 2 + 1, (total + 1) / 2}) {
+      if (differing < 0) continue;
+      TACave a = testing::MakeRandomCave(columns - 1, rows - 1, rng());
+      a.Name = "Before";
+      TACave b = a;
+      b.Name = "After";
+      // The first cells in a shuffled order of them all get another tile.
+      std::vector<int> order(static_cast<std::size_t>(total));
+      for (int i = 0; i < total; ++i) order[static_cast<std::size_t>(i)] = i;
+      std::shuffle(order.begin(), order.end(), rng);
+      for (int i = 0; i < differing; ++i) {
+        const int cell = order[static_cast<std::size_t>(i)];
+        TileCode& t = b.Cell(cell % columns, cell / columns);
+        t = static_cast<TileCode>((t + 1) % kTileCount);
+      }
+      const auto diff = DiffCaveLists({testing::RecordOf(a)}, {testing::RecordOf(b)});
+      EXPECT_EQ(diff.pairs.size(), 2 * differing <= total ? 1u : 0u)
+          << columns << " x " << rows << ", " << differing << " differ";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cave

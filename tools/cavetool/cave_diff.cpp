@@ -1,6 +1,7 @@
 #include "tools/cavetool/cave_diff.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -50,7 +51,18 @@ bool Alike(const Shape& a, const Shape& b) {
   if (!a.read || !b.read || a.max_x != b.max_x || a.max_y != b.max_y) return false;
   const std::size_t total = a.cells.size();
   std::size_t differ = 0;
-  for (std::size_t k = 0; k < total; ++k) {
+  std::size_t k = 0;
+  // Eight cells alike in both are passed in one compare.
+  for (; k + 8 <= total; k += 8) {
+    std::uint64_t wa, wb;
+    std::memcpy(&wa, a.cells.data() + k, sizeof wa);
+    std::memcpy(&wb, b.cells.data() + k, sizeof wb);
+    if (wa == wb) continue;
+    for (std::size_t i = k; i < k + 8; ++i) {
+      if (a.cells[i] != b.cells[i] && 2 * ++differ > total) return false;
+    }
+  }
+  for (; k < total; ++k) {
     if (a.cells[k] != b.cells[k] && 2 * ++differ > total) return false;
   }
   return true;
