@@ -32,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(one.reached_cells <= c.Columns() * c.Rows());
   FUZZ_CHECK(!cavetool::FairnessText(0, c, figures).empty());
   FUZZ_CHECK(!cavetool::FairnessJson(0, c, figures).dump().empty());
+  // The lists are let go here, so that an input frees all it allocates: else the counts of
+  // allocations and frees differ and libFuzzer runs the input again to look for a leak.
+  figures.breaks = {};
+  figures.field_breaks = {};
+  figures.warnings = {};
   return 0;
 }
