@@ -3,11 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "core/cell_scan.h"
+
 namespace cave {
 
 namespace {
 
-using Cells = std::vector<std::pair<int, int>>;
+using Cells = CellPlaces;
 
 // A tile whose cell a pair of position fields remembers.
 struct Marker {
@@ -40,17 +42,10 @@ std::string Counted(std::size_t n, const char* one, const char* many) {
 
 // Where the player, exit and switch tiles stand in the cave's rectangle, row by row.
 std::array<Cells, kTileCount> FindTiles(const TACave& c) {
-  std::array<Cells, kTileCount> where;
-  for (int y = 0; y <= c.MaxY; ++y) {
-    for (int x = 0; x <= c.MaxX; ++x) {
-      const TileCode t = c.Cell(x, y);
-      if ((t >= kPlayer1Exit && t <= kPlayer2Start) ||
-          (t >= kFirstSwitchTile && t <= kLastSwitchTile)) {
-        where[t].emplace_back(x, y);
-      }
-    }
-  }
-  return where;
+  std::array<bool, kTileCount> wanted{};
+  for (int t = kPlayer1Exit; t <= kPlayer2Start; ++t) wanted[t] = true;
+  for (int t = kFirstSwitchTile; t <= kLastSwitchTile; ++t) wanted[t] = true;
+  return PlacesOfTiles(c, wanted);
 }
 
 // "(1, 1), (5, 5) and 3 more"
@@ -112,13 +107,7 @@ void CheckGems(const TACave& c, std::vector<Finding>& out) {
 }
 
 void CheckBorder(const TACave& c, std::vector<Finding>& out) {
-  Cells open;
-  for (int y = 0; y <= c.MaxY; ++y) {
-    for (int x = 0; x <= c.MaxX; ++x) {
-      const bool ring = x == 0 || y == 0 || x == c.MaxX || y == c.MaxY;
-      if (ring && c.Cell(x, y) != kIronWall) open.emplace_back(x, y);
-    }
-  }
+  const Cells open = RingCellsWithout(c, kIronWall);
   if (open.empty()) return;
   std::string list;
   for (std::size_t i = 0; i < open.size() && i < kCellsNamed; ++i) {
@@ -158,16 +147,7 @@ namespace {
 // Once for the cave, by the first such cell in row order: the only way to find them in a
 // grid where they are all black.
 void CheckNoTiles(const TACave& c, std::vector<Finding>& out) {
-  std::size_t count = 0;
-  int first_x = 0, first_y = 0;
-  for (int y = 0; y <= c.MaxY; ++y)
-    for (int x = 0; x <= c.MaxX; ++x) {
-      if (c.Cell(x, y) < kTileCount) continue;
-      if (count++ == 0) {
-        first_x = x;
-        first_y = y;
-      }
-    }
+  const auto [count, first_x, first_y] = FindNoTileCells(c);
   if (count == 0) return;
   out.push_back({kFindingNoTile,
                  "holds " + Counted(count, "cell that is", "cells that are") +

@@ -15,4 +15,11 @@ using CellBlock = std::array<TileCode, kGridCells>;
 // rows and rows into columns.
 void TransposeCells(const CellBlock& in, CellBlock& out);
 
+// The same for a part only: out[a * 256 + b] = in[b * 256 + a] for a in [a_begin, a_end) and
+// b in [b_begin, b_end), each range within 0..256; every other element of out keeps what it
+// held. For a cave's rectangle from columns to rows, a runs over its rows and b over its
+// columns.
+void TransposeCellRect(const CellBlock& in, CellBlock& out, int a_begin, int a_end, int b_begin,
+                       int b_end);
+
 }  // namespace cave

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <memory>
 
 #include "core/cell_transpose.h"
 
@@ -91,10 +90,25 @@ std::uint8_t* EmitRun(std::uint8_t* out, std::uint8_t p, std::size_t n) {
 }
 
 // Where the reader puts cells: the next cell's column and row, the rows kept row by row.
+// Cells go in scan order, past the rectangle's last row on below it (the row counted modulo
+// 256) in its columns, so the cells put are always whole rows from the first on and the start
+// of one more row; only those are turned back into the cave's columns (PutInto), and every
+// other cell keeps what it held without ever being read.
 class RowCursor {
  public:
   RowCursor(CellBlock& rows, std::uint8_t max_x, std::uint8_t max_y, ProgressPort& progress)
       : rows_(rows), width_(max_x + 1), max_y_(max_y), progress_(progress) {}
+
+  // Turns the cells put into the cave's columns.
+  void PutInto(CellBlock& columns) const {
+    const int width = static_cast<int>(width_);
+    if (rows_done_ >= kGridSide) {
+      TransposeCellRect(rows_, columns, 0, width, 0, kGridSide);
+      return;
+    }
+    TransposeCellRect(rows_, columns, 0, width, 0, rows_done_);
+    TransposeCellRect(rows_, columns, 0, static_cast<int>(x_), rows_done_, rows_done_ + 1);
+  }
 
   // Puts n cells of one tile.
   void Fill(std::uint8_t tile, std::size_t n) {
@@ -137,6 +151,7 @@ class RowCursor {
       x_ = 0;
       if (y_ == max_y_) filled_ = true;
       ++y_;  // 8-bit: wraps from 255 to 0
+      if (rows_done_ < kGridSide) ++rows_done_;
     }
   }
 
@@ -148,17 +163,19 @@ class RowCursor {
   std::uint8_t y_ = 0;
   int last_reported_ = -1;
   bool filled_ = false;
+  int rows_done_ = 0;  // whole rows put, at most 256: then every row has been
 };
 
 }  // namespace
 
 std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
-  const auto rows = std::make_unique_for_overwrite<CellBlock>();
-  TransposeCells(cave.Cells, *rows);
+  // On the stack: fresh heap memory for each cave would cost more than the cells.
+  CellBlock rows;
+  TransposeCellRect(cave.Cells, rows, 0, cave.Rows(), 0, cave.Columns());
   // The rectangle's rows one after another, in scan order.
   const std::size_t width = cave.Columns();
   const std::size_t n = width * static_cast<std::size_t>(cave.Rows());
-  std::uint8_t* s = rows->data();
+  std::uint8_t* s = rows.data();
   if (width < kGridSide) {
     for (int y = 1; y <= cave.MaxY; ++y) std::memmove(s + y * width, s + y * kGridSide, width);
   }
@@ -187,10 +204,8 @@ std::uint8_t* WriteGridSection(const TACave& cave, std::uint8_t* out) {
 }
 
 void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
-  const auto rows = std::make_unique_for_overwrite<CellBlock>();
-  // Cells the section does not reach keep what they held.
-  TransposeCells(cave.Cells, *rows);
-  RowCursor cursor(*rows, cave.MaxX, cave.MaxY, progress);
+  CellBlock rows;  // on the stack, as for the writer
+  RowCursor cursor(rows, cave.MaxX, cave.MaxY, progress);
   const std::uint8_t* bytes = grid.data();
   const std::size_t size = grid.size();
   std::size_t pos = 0;
@@ -215,7 +230,8 @@ void ReadGridSection(ByteView grid, TACave& cave, ProgressPort& progress) {
     }
     if (size - pos < 2) break;
   }
-  TransposeCells(*rows, cave.Cells);
+  // Cells the section does not reach keep what they held.
+  cursor.PutInto(cave.Cells);
 }
 
 }  // namespace cave

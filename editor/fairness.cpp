@@ -16,7 +16,7 @@ constexpr MirrorMode kMirrors[] = {MirrorMode::kLeftRight, MirrorMode::kTopBotto
 // Calls on_break(x, y, tile, partner's tile) for each cell that breaks the mirror and
 // on_cell(half, x, y, tile) for each cell of the rectangle, row by row and, in a row, column
 // by column.
-// The cells are read from rows, the cave's cells turned row by row (TransposeCells): a scan
+// The cells are read from rows, the cave's cells turned row by row (RowsOfRectangle): a scan
 // of a row across the columns the cave keeps apart would ask the cache for 256 lines that it
 // keeps in a sixteenth of its places.
 template <typename OnBreak, typename OnCell>
@@ -65,6 +65,11 @@ void ScanHalves(const TACave& cave, const CellBlock& rows, MirrorMode mode, OnBr
       }
     }
   }
+}
+
+// The cells of the cave's rectangle, row by row; the rest of rows is never read.
+void RowsOfRectangle(const TACave& cave, CellBlock& rows) {
+  TransposeCellRect(cave.Cells, rows, 0, cave.Rows(), 0, cave.Columns());
 }
 
 // A position field pair as MirrorCell moves a cell: x to MaxX - x when left and right swap,
@@ -204,13 +209,13 @@ MirrorMode BestMirror(const TACave& cave, const CellBlock& rows) {
 
 int CountBreaks(const TACave& cave, MirrorMode mirror) {
   CellBlock rows;
-  TransposeCells(cave.Cells, rows);
+  RowsOfRectangle(cave, rows);
   return CountBreaks(cave, rows, mirror);
 }
 
 MirrorMode BestMirror(const TACave& cave) {
   CellBlock rows;
-  TransposeCells(cave.Cells, rows);
+  RowsOfRectangle(cave, rows);
   return BestMirror(cave, rows);
 }
 
@@ -223,7 +228,7 @@ FairnessFigures ComputeFairness(const TACave& cave, MirrorMode mirror, const Til
 void ComputeFairness(const TACave& cave, MirrorMode mirror, const TileSet& blocking,
                      FairnessFigures& f) {
   CellBlock rows;
-  TransposeCells(cave.Cells, rows);
+  RowsOfRectangle(cave, rows);
   f.mirror = mirror == MirrorMode::kOff ? BestMirror(cave, rows) : mirror;
   f.blocking = blocking;
   const Cell p1_start{cave.P1StartX, cave.P1StartY};

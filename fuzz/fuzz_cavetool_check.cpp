@@ -15,8 +15,12 @@ constexpr std::size_t kMostCaves = 4;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const cave::Bytes bytes(data, data + size);
+  // Only a set can hold more caves than one; anything else is not split up twice.
   cavetool::LoadedFile file;
-  if (!cavetool::LoadBytes(bytes, file) && file.records.size() > kMostCaves) return 0;
+  if (cavetool::DetectKind(bytes) == cavetool::FileKind::kCaveSet &&
+      !cavetool::LoadBytes(bytes, file) && file.records.size() > kMostCaves) {
+    return 0;
+  }
   for (const cavetool::FileFinding& f : cavetool::CheckCavesOfFile(bytes)) {
     FUZZ_CHECK(f.named && !f.finding.kind.empty() && !f.finding.message.empty());
     FUZZ_CHECK(!cavetool::FindingLine("f", f).empty());

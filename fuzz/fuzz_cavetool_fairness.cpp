@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!cavetool::DecodeForTool(file.records.front(), c) || c.Columns() * c.Rows() > 4096) {
     return 0;
   }
-  cave::FairnessFigures figures;
+  // Kept from input to input, as the editor keeps them from edit to edit: every figure is
+  // computed again, and the searches' tables are not allocated and filled again each time.
+  static cave::FairnessFigures figures;
   cave::ComputeFairness(c, cave::MirrorMode::kOff, cave::DefaultBlocking(), figures);
   FUZZ_CHECK(figures.BreakCount() == cave::CountBreaks(c, figures.mirror));
   for (cave::MirrorMode m :
@@ -30,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(one.reached_cells <= c.Columns() * c.Rows());
   FUZZ_CHECK(!cavetool::FairnessText(0, c, figures).empty());
   FUZZ_CHECK(!cavetool::FairnessJson(0, c, figures).dump().empty());
+  // The lists are let go here, so that an input frees all it allocates: else the counts of
+  // allocations and frees differ and libFuzzer runs the input again to look for a leak.
+  figures.breaks = {};
+  figures.field_breaks = {};
+  figures.warnings = {};
   return 0;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "tests/support/fixtures.h"
 
 namespace cave {
@@ -154,6 +157,89 @@ TEST_F(CaveDiffTest, ADamagedRecordIsComparedByItsBytes) {
   ASSERT_EQ(diff.pairs.size(), 1u);
   EXPECT_TRUE(diff.pairs[0].damaged);
   EXPECT_NE(DiffText(diff, before, after).find("only the bytes were compared"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cave
+
+namespace cave {
+namespace {
+
+// The cells of two caves of random sizes, changed here and there, against a plain comparison
+// cell by cell in row order over the part both hold.
+TEST(CaveDiffCells, EverySizeCountsAndNamesTheCellsAPlainComparisonFinds) {
+  const int sides[] = {1, 2, 15, 16, 17, 33, 255, 256};
+  std::mt19937 rng(1218);
+  for (int wa : sides) {
+    for (int hb : sides) {
+      TACave a = testing::MakeRandomCave(wa - 1, 255, rng());
+      TACave b = a;
+      b.MaxX = static_cast<std::uint8_t>(rng() % 256);
+      b.MaxY = static_cast<std::uint8_t>(hb - 1);
+      const unsigned odds = 1 + rng() % 2000;  // from a few changes to very many
+      for (TileCode& t : b.Cells) {
+        if (rng() % odds == 0) t = static_cast<TileCode>(rng() % kTileCount);
+      }
+      const std::vector<Bytes> before{testing::RecordOf(a)};
+      const std::vector<Bytes> after{testing::RecordOf(b)};
+      const auto diff = DiffCaveLists(before, after);
+      ASSERT_EQ(diff.pairs.size(), 1u);
+      const cavetool::CavePair& pair = diff.pairs[0];
+      if (pair.same_bytes) continue;
+      std::size_t differing = 0;
+      std::vector<std::pair<int, int>> named;
+      for (int y = 0; y <= std::min(a.MaxY, b.MaxY); ++y) {
+        for (int x = 0; x <= std::min(a.MaxX, b.MaxX); ++x) {
+          if (a.Cell(x, y) == b.Cell(x, y)) continue;
+          if (++differing <= cavetool::kCellChangesNamed) named.emplace_back(x, y);
+        }
+      }
+      const std::string size = std::to_string(wa) + " / " + std::to_string(hb);
+      ASSERT_EQ(pair.cells_differing, differing) << size;
+      ASSERT_EQ(pair.cells.size(), named.size()) << size;
+      for (std::size_t i = 0; i < named.size(); ++i) {
+        const cavetool::CellChange& c = pair.cells[i];
+        ASSERT_EQ(std::pair(c.x, c.y), named[i]) << size;
+        ASSERT_EQ(c.before, a.Cell(c.x, c.y)) << size;
+        ASSERT_EQ(c.after, b.Cell(c.x, c.y)) << size;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cave
+
+namespace cave {
+namespace {
+
+// A renamed cave is paired by its cells exactly when at most half of them differ, for sizes
+// on both sides of each eight cells and counts on both sides of half.
+TEST(CaveDiffLikeness, HalfTheCellsAlikeIsTheLine) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 5}, {8, 1}, {17, 3}, {9, 9}, {256, 256}};
+  std::mt19937 rng(99);
+  for (const auto& [columns, rows] : sizes) {
+    const int total = columns * rows;
+    for (int differing : {total / 2 - 1, total / 2, total / 2 + 1, (total + 1) / 2}) {
+      if (differing < 0) continue;
+      TACave a = testing::MakeRandomCave(columns - 1, rows - 1, rng());
+      a.Name = "Before";
+      TACave b = a;
+      b.Name = "After";
+      // The first cells in a shuffled order of them all get another tile.
+      std::vector<int> order(static_cast<std::size_t>(total));
+      for (int i = 0; i < total; ++i) order[static_cast<std::size_t>(i)] = i;
+      std::shuffle(order.begin(), order.end(), rng);
+      for (int i = 0; i < differing; ++i) {
+        const int cell = order[static_cast<std::size_t>(i)];
+        TileCode& t = b.Cell(cell % columns, cell / columns);
+        t = static_cast<TileCode>((t + 1) % kTileCount);
+      }
+      const auto diff = DiffCaveLists({testing::RecordOf(a)}, {testing::RecordOf(b)});
+      EXPECT_EQ(diff.pairs.size(), 2 * differing <= total ? 1u : 0u)
+          << columns << " x " << rows << ", " << differing << " differ";
+    }
+  }
 }
 
 }  // namespace

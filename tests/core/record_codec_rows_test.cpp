@@ -207,5 +207,47 @@ TEST(RecordCodecRows, ReadsShortAndOddGridSections) {
   }
 }
 
+TEST(RecordCodecRows, CellsPastTheRectangleGoOnBelowItAsTheTokenWalkerPutsThem) {
+  // Rectangles on both sides of the block edges, and grid sections that fill them exactly,
+  // go half a row past, run on to the last row or wrap round to the first.
+  const int sides[] = {1, 2, 15, 16, 17, 255, 256};
+  std::mt19937 rng(1218);
+  for (int columns : sides) {
+    for (int rows : sides) {
+      const std::size_t area = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+      const std::size_t column_band = static_cast<std::size_t>(columns) * kGridSide;
+      for (std::size_t cells :
+           {area, area + (columns + 1) / 2, column_band, column_band + 3 * area}) {
+        Bytes record(45, 0);
+        const std::string magic = "QN2C:";
+        std::copy(magic.begin(), magic.end(), record.begin());
+        record[7] = static_cast<std::uint8_t>(columns - 1);
+        record[8] = static_cast<std::uint8_t>(rows - 1);
+        record[9] = kNameEnd;
+        for (std::size_t left = cells; left > 0;) {
+          const std::size_t run = std::min<std::size_t>(left, 1 + rng() % 200);
+          record.insert(record.end(), {kRunMarker, static_cast<std::uint8_t>(rng() % kTileCount),
+                                       static_cast<std::uint8_t>(run)});
+          left -= run;
+        }
+        record.push_back(0);
+        TACave fast;
+        for (TileCode& t : fast.Cells) t = static_cast<TileCode>(rng());
+        TACave plain = fast;
+        RecordingPort port;
+        ASSERT_EQ(ReadCaveRecord(record, fast, port), RecordRead::kRead);
+        plain.MaxX = record[7];
+        plain.MaxY = record[8];
+        std::vector<int> reported;
+        PlainReadGrid(ByteView(record).subspan(45), plain, reported);
+        const std::string what =
+            std::to_string(columns) + " x " + std::to_string(rows) + ", " + std::to_string(cells);
+        ASSERT_TRUE(fast.Cells == plain.Cells) << what;
+        ASSERT_EQ(port.progress_values, Changes(reported)) << what;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cave

@@ -1,12 +1,14 @@
 #include "tools/cavetool/cave_diff.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "core/cave_check.h"
+#include "core/cell_transpose.h"
 #include "tools/cavetool/cave_file.h"
 
 namespace cavetool {
@@ -28,13 +30,18 @@ struct Shape {
 
 Shape ShapeOf(const cave::Bytes& record) {
   Shape shape;
-  auto c = std::make_unique<cave::TACave>();
-  if (!DecodeForTool(record, *c)) return shape;
+  cave::TACave c;  // on the stack: fresh heap memory for each cave costs more than a small one
+  if (!DecodeForTool(record, c)) return shape;
   shape.read = true;
-  shape.max_x = c->MaxX;
-  shape.max_y = c->MaxY;
-  for (int y = 0; y <= c->MaxY; ++y) {
-    for (int x = 0; x <= c->MaxX; ++x) shape.cells.push_back(c->Cell(x, y));
+  shape.max_x = c.MaxX;
+  shape.max_y = c.MaxY;
+  // The rectangle turned into rows, a row copied at a time.
+  cave::CellBlock rows;
+  cave::TransposeCellRect(c.Cells, rows, 0, c.Rows(), 0, c.Columns());
+  shape.cells.reserve(static_cast<std::size_t>(c.Columns()) * static_cast<std::size_t>(c.Rows()));
+  for (int y = 0; y <= c.MaxY; ++y) {
+    const cave::TileCode* const row = rows.data() + static_cast<std::size_t>(y) * cave::kGridSide;
+    shape.cells.insert(shape.cells.end(), row, row + c.Columns());
   }
   return shape;
 }
@@ -44,7 +51,18 @@ bool Alike(const Shape& a, const Shape& b) {
   if (!a.read || !b.read || a.max_x != b.max_x || a.max_y != b.max_y) return false;
   const std::size_t total = a.cells.size();
   std::size_t differ = 0;
-  for (std::size_t k = 0; k < total; ++k) {
+  std::size_t k = 0;
+  // Eight cells alike in both are passed in one compare.
+  for (; k + 8 <= total; k += 8) {
+    std::uint64_t wa, wb;
+    std::memcpy(&wa, a.cells.data() + k, sizeof wa);
+    std::memcpy(&wb, b.cells.data() + k, sizeof wb);
+    if (wa == wb) continue;
+    for (std::size_t i = k; i < k + 8; ++i) {
+      if (a.cells[i] != b.cells[i] && 2 * ++differ > total) return false;
+    }
+  }
+  for (; k < total; ++k) {
     if (a.cells[k] != b.cells[k] && 2 * ++differ > total) return false;
   }
   return true;
@@ -142,12 +160,21 @@ void CompareCaves(const cave::TACave& a, const cave::TACave& b, CavePair& pair) 
   pair.resized = a.MaxX != b.MaxX || a.MaxY != b.MaxY;
   pair.columns_shared = std::min(a.Columns(), b.Columns());
   pair.rows_shared = std::min(a.Rows(), b.Rows());
+  // The shared part of both turned into rows: a row alike in both is passed in one compare.
+  cave::CellBlock rows_a, rows_b;
+  cave::TransposeCellRect(a.Cells, rows_a, 0, pair.rows_shared, 0, pair.columns_shared);
+  cave::TransposeCellRect(b.Cells, rows_b, 0, pair.rows_shared, 0, pair.columns_shared);
+  const auto width = static_cast<std::size_t>(pair.columns_shared);
   for (int y = 0; y < pair.rows_shared; ++y) {
+    const cave::TileCode* const row_a =
+        rows_a.data() + static_cast<std::size_t>(y) * cave::kGridSide;
+    const cave::TileCode* const row_b =
+        rows_b.data() + static_cast<std::size_t>(y) * cave::kGridSide;
+    if (std::memcmp(row_a, row_b, width) == 0) continue;
     for (int x = 0; x < pair.columns_shared; ++x) {
-      if (a.Cell(x, y) == b.Cell(x, y)) continue;
-      if (++pair.cells_differing <= kCellChangesNamed) {
-        pair.cells.push_back({x, y, a.Cell(x, y), b.Cell(x, y)});
-      }
+      if (row_a[x] == row_b[x]) continue;
+      if (++pair.cells_differing <= kCellChangesNamed)
+        pair.cells.push_back({x, y, row_a[x], row_b[x]});
     }
   }
 }
@@ -213,7 +240,7 @@ ListDiff DiffCaveLists(const std::vector<cave::Bytes>& before,
     if (!matched[i]) diff.removed.push_back(static_cast<int>(i));
   }
   const std::vector<bool> kept = KeptInOrder(positions);
-  std::unique_ptr<cave::TACave> a, b;  // made only when a pair differs
+  std::optional<cave::TACave> a, b;  // made only when a pair differs
   for (std::size_t k = 0; k < diff.pairs.size(); ++k) {
     CavePair& pair = diff.pairs[k];
     pair.moved = !kept[k];
@@ -222,8 +249,8 @@ ListDiff DiffCaveLists(const std::vector<cave::Bytes>& before,
     pair.same_bytes = ra == rb;
     if (pair.same_bytes) continue;
     if (!a) {
-      a = std::make_unique<cave::TACave>();
-      b = std::make_unique<cave::TACave>();
+      a.emplace();
+      b.emplace();
     }
     if (!DecodeForTool(ra, *a) || !DecodeForTool(rb, *b)) {
       pair.damaged = true;

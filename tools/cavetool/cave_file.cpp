@@ -72,9 +72,14 @@ std::optional<std::string> LoadBytes(const cave::Bytes& bytes, LoadedFile& out) 
 }
 
 bool DecodeForTool(cave::ByteView record, cave::TACave& cave) {
-  cave = cave::TACave{};
+  // A record that reads sets every field but the cells and the counts, so only those are
+  // cleared beforehand, in place: a whole empty cave made and copied costs twice the cells.
+  cave.Cells.fill(0);
   cave::ProgressPort quiet;
-  if (cave::ReadCaveRecord(record, cave, quiet) != cave::RecordRead::kRead) return false;
+  if (cave::ReadCaveRecord(record, cave, quiet) != cave::RecordRead::kRead) {
+    cave = cave::TACave{};
+    return false;
+  }
   cave::RecountTiles(cave);
   return true;
 }

@@ -1,7 +1,5 @@
 #include "tools/cavetool/file_check.h"
 
-#include <memory>
-
 #include "tools/cavetool/cave_file.h"
 
 namespace cavetool {
@@ -41,22 +39,22 @@ std::vector<FileFinding> CheckCavesOfFile(const cave::Bytes& bytes) {
   std::vector<FileFinding> out;
   const FileKind kind = DetectKind(bytes);
   if (kind == FileKind::kUnknown) return out;
-  auto c = std::make_unique<cave::TACave>();
+  cave::TACave c;  // on the stack: fresh heap memory for each file costs more than a small cave
   auto check = [&](int position) {
-    for (cave::Finding& finding : cave::CheckCave(*c)) {
-      out.push_back({position, true, c->Name, std::move(finding)});
+    for (cave::Finding& finding : cave::CheckCave(c)) {
+      out.push_back({position, true, c.Name, std::move(finding)});
     }
   };
   if (kind == FileKind::kVersion1) {
     // The cave the editor's import makes, before it is ever stored as a record.
     std::string error;
-    if (ConvertVersion1(bytes, *c, error)) check(0);
+    if (ConvertVersion1(bytes, c, error)) check(0);
     return out;
   }
   LoadedFile file;
   if (LoadBytes(bytes, file)) return out;
   for (std::size_t i = 0; i < file.records.size(); ++i) {
-    if (DecodeForTool(file.records[i], *c)) check(static_cast<int>(i));
+    if (DecodeForTool(file.records[i], c)) check(static_cast<int>(i));
   }
   return out;
 }
