@@ -74,7 +74,7 @@ inline constexpr std::array<const char*, 9> kValueFieldNames = {
     "P1ReqDias", "P2ReqDias",   "CaveTime", "GrowTime", "Stoning",
     "Delayer",   "ScorePerGem", "LavaGrow", "LavaEnd"};
 
-// The counter mode and the cave kind as the two choices of the property panel show them:
+// The counter mode and the cave kind as two groups of choices show them:
 // none for a value that names no choice (a counter mode over 1, a kind over 2).
 struct CaveModes {
   std::optional<std::uint8_t> counter_mode;
